@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -227,25 +228,80 @@ INSTANTIATE_TEST_SUITE_P(
         TerminatorCase{"Colongitude300AtSixtyEastNightWest", 300, 2.5f, 60, {70}, {-30, 0, 50}}),
     [](const testing::TestParamInfo<TerminatorCase>& info) { return info.param.name; });
 
-TEST_F(MapPainterTest, TheHalfToneBandIsAndedThroughTheCheckerAndTheNightIsFilledNearlyBlack) {
+TEST_F(MapPainterTest, TheHalfToneBandIsMultipliedThroughTheCheckerAndTheNightIsFilledNearlyBlack) {
   options_.hideTerminator = 0;
   Paint();
   const std::vector<std::string> fills = Lines("fillPath");
   ASSERT_EQ(fills.size(), 2u);
   EXPECT_NE(fills[0].find("#505050 checker"), std::string::npos) << fills[0];
   EXPECT_NE(fills[1].find("#101010"), std::string::npos) << fills[1];
-  // The AND is on for the checker alone.
-  const auto andAt = std::find(log_.begin(), log_.end(), "rasterOp and");
-  ASSERT_NE(andAt, log_.end());
-  EXPECT_EQ(andAt[1].rfind("fillPath", 0), 0u);
-  EXPECT_EQ(andAt[2], "rasterOp copy");
-  // Within the band every other pixel keeps the map (ANDed with white), the others are darkened.
+  // The multiply is on for the checker alone.
+  const auto multiplyAt = std::find(log_.begin(), log_.end(), "rasterOp multiply");
+  ASSERT_NE(multiplyAt, log_.end());
+  EXPECT_EQ(multiplyAt[1].rfind("fillPath", 0), 0u);
+  EXPECT_EQ(multiplyAt[2], "rasterOp copy");
+  // Within the band every other pixel keeps the map (multiplied by white), the others are darkened.
   const int x = EquatorX(-1);
   const Color a = PixelAt(x, kCentre.y + 40);
   const Color b = PixelAt(x + 1, kCentre.y + 40);
   EXPECT_NE(a, b);
   EXPECT_TRUE(a == kLit || b == kLit);
 }
+
+// The half-tone band over a photograph of one colour: the darkened pixels keep the photograph's
+// hue, every channel scaled by the same factor, so a grey stays grey and a near-grey does not
+// break into blue and yellow speckles (a bitwise AND with the grey keeps or drops bits of each
+// channel on its own: 127, 128, 129 would become 80, 0, 0).
+struct HalfToneCase {
+  const char* name;
+  Color photo;
+};
+
+class HalfToneBandTest : public MapPainterTest,
+                         public testing::WithParamInterface<HalfToneCase> {};
+
+TEST_P(HalfToneBandTest, DarkensEveryChannelByTheSameFactor) {
+  const Color photo = GetParam().photo;
+  options_.hideTerminator = 0;
+  options_.showMoonPhoto = 1;
+  painter_.SetPhotoPainter([photo](Port& port, const Rect& disc) {
+    port.SetForeColor(photo);
+    port.PaintRect(disc);
+    return true;
+  });
+  sky_.colongitude = 0;  // the terminator at longitude 0, the band from -2 to 0
+  sky_.lastAge = 7;
+  Paint();
+
+  const auto channels = [](Color c) {
+    return std::array<double, 3>{double(ColorRed(c)), double(ColorGreen(c)), double(ColorBlue(c))};
+  };
+  const std::array<double, 3> lit = channels(photo);
+  constexpr double kFactorTolerance = 0.02;  // a channel rounds to a whole level
+  int darkened = 0;
+  for (int x = EquatorX(-2) + 2; x < EquatorX(0) - 2; ++x) {
+    for (int y = kCentre.y + 40; y < kCentre.y + 42; ++y) {
+      const Color pixel = PixelAt(x, y);
+      if (pixel == photo) continue;
+      ++darkened;
+      const std::array<double, 3> got = channels(pixel);
+      const double factor = got[0] / lit[0];
+      ASSERT_LT(factor, 0.5) << "pixel " << x << "," << y << " is hardly darkened";
+      for (int c = 1; c < 3; ++c)
+        ASSERT_NEAR(got[c] / lit[c], factor, kFactorTolerance)
+            << "channel " << c << " of pixel " << x << "," << y << ": " << got[0] << ", "
+            << got[1] << ", " << got[2];
+    }
+  }
+  EXPECT_GE(darkened, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PhotoColours, HalfToneBandTest,
+    testing::Values(HalfToneCase{"Grey", RgbColor(192, 192, 192)},
+                    HalfToneCase{"NearGrey", RgbColor(127, 128, 129)},
+                    HalfToneCase{"Warm", RgbColor(210, 160, 110)}),
+    [](const testing::TestParamInfo<HalfToneCase>& info) { return info.param.name; });
 
 // ---- Labels ----
 
@@ -478,7 +534,7 @@ TEST_F(MapPainterTest, APrintedMapHasTheTerminatorLineWithoutTheNightFillsOnAWhi
   painter_.PaintPage(Rect{0, 0, 800, 800}, Rect{0, 0, 1048, 735});
   port_.EndPrinting();
   EXPECT_TRUE(Lines("fillPath").empty());
-  EXPECT_TRUE(Lines("rasterOp and").empty());
+  EXPECT_TRUE(Lines("rasterOp multiply").empty());
   EXPECT_EQ(Lines("strokePath").size(), 1u);
   EXPECT_FALSE(Lines("pen #dd0000 2 geometric").empty());
   EXPECT_FALSE(Lines("ellipse").empty());

@@ -28,11 +28,14 @@ void DrawTerminator(Port& port, const Projection& projection, double colongitude
                     double ageDays, bool printing) {
   const TerminatorPlace place = TerminatorFromColongitude(colongitudeDeg);
   if (!printing) {
-    // The half-tone band: dark grey ANDed through the checker, white gaps leave the map.
+    // The half-tone band: the map multiplied by dark grey through the checker, white gaps leave
+    // the map. A multiply darkens every channel by the same factor, so a photograph keeps its
+    // hue; a bitwise AND with the grey would keep or drop bits of each channel on its own and
+    // turn the near-greys of a photograph into blue and yellow speckles.
     const Lune band = NightLune(projection, place.nightLimbDeg, place.longitudeDeg);
     PathOf(port, band.view());
     port.SetCheckerFill(shellDarkGray);
-    port.SetRasterOp(RasterOp::And);
+    port.SetRasterOp(RasterOp::Multiply);
     port.FillCurrentPath();
     port.SetRasterOp(RasterOp::Copy);
 

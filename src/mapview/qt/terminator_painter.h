@@ -13,7 +13,8 @@ class Projection;
 // on which side of it the dark night begins. While printing only the line is drawn.
 //
 // 1. The lune between the night limb and the terminator, filled with the 50 % checker of dark
-//    grey ANDed with the map, so the map shows through every other pixel.
+//    grey multiplied into the map: the map shows through every other pixel, and the pixels
+//    between are darkened alike in every channel (a grey stays grey).
 // 2. The lune from the night limb to 2 degrees beyond the terminator, filled nearly black.
 // 3. The terminator's meridian with a 2-pixel red pen; the pen returns to 1 pixel.
 void DrawTerminator(Port& port, const Projection& projection, double colongitudeDeg,

@@ -16,6 +16,9 @@ namespace cratera {
 enum class RasterOp {
   Copy,  // the fill replaces the pixels
   And,   // each pixel becomes fill AND pixel (white leaves the pixel as it was)
+  // Each channel becomes fill × pixel / 255: white leaves the pixel as it was, a grey darkens
+  // every channel by the same factor, so the pixel keeps its hue.
+  Multiply,
 };
 
 // What a fill paints with: a solid colour, or the 8 × 8 50 % checker (rows alternating 0x55 and

@@ -70,8 +70,17 @@ void PainterCanvas::setTextColor(const QColor& color) { textColor_ = color; }
 
 void PainterCanvas::setRasterOp(RasterOp op) {
   if (!painter_.isActive()) return;
-  painter_.setCompositionMode(op == RasterOp::And ? QPainter::RasterOp_SourceAndDestination
-                                                  : QPainter::CompositionMode_SourceOver);
+  switch (op) {
+    case RasterOp::And:
+      painter_.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+      break;
+    case RasterOp::Multiply:
+      painter_.setCompositionMode(QPainter::CompositionMode_Multiply);
+      break;
+    case RasterOp::Copy:
+      painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      break;
+  }
 }
 
 void PainterCanvas::setSmooth(bool smooth) {

@@ -53,7 +53,9 @@ void RecordingCanvas::setTextColor(const QColor& color) {
 }
 
 void RecordingCanvas::setRasterOp(RasterOp op) {
-  Record(op == RasterOp::And ? "rasterOp and" : "rasterOp copy");
+  Record(op == RasterOp::And        ? "rasterOp and"
+         : op == RasterOp::Multiply ? "rasterOp multiply"
+                                    : "rasterOp copy");
   if (inner_) inner_->setRasterOp(op);
 }
 
