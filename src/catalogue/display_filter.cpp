@@ -34,9 +34,9 @@ bool NameMatches(const FeatureRecord& record, std::string_view text, bool foldin
   return NameContains({reinterpret_cast<const char*>(folded.data() + 1), folded[0]}, text);
 }
 
-// The first byte of a length-prefixed bound; an empty bound leaves that end open.
+// The first letter of a length-prefixed bound, as a capital; an empty bound leaves that end open.
 unsigned char BoundByte(const unsigned char (&bound)[kNameBoundSize], unsigned char open) {
-  return bound[0] == 0 ? open : bound[1];
+  return bound[0] == 0 ? open : CapitalLetter(bound[1]);
 }
 
 }  // namespace
@@ -113,7 +113,9 @@ bool DisplayFilter::PassesFilter(const FeatureRecord& record) const {
   }
 
   if (subset_.nameRangeOn) {
-    const unsigned char first = record.name[0] == 0 ? 0 : record.name[1];
+    // Without regard to case: the names that begin in lower case (da Vinci, von Braun) count
+    // under their capital.
+    const unsigned char first = record.name[0] == 0 ? 0 : CapitalLetter(record.name[1]);
     if (first < BoundByte(subset_.nameFrom, 0x00) || first > BoundByte(subset_.nameTo, 0xFF))
       return false;
   }

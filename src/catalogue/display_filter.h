@@ -103,7 +103,7 @@ class DisplayFilter {
   [[nodiscard]] int RebuildDisplayListFromNames(std::span<const std::string> names);
 
   // The filter test: visible side, longitude range, latitude range, type shown, crater size band,
-  // first letter of the name.
+  // first letter of the name (without regard to case).
   [[nodiscard]] bool PassesFilter(const FeatureRecord& record) const;
 
   // Appends a record that is not yet in the list and makes its type show something (the label is

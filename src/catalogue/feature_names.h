@@ -9,6 +9,12 @@
 
 namespace cratera {
 
+// a–z as A–Z, every other byte as it is: a name's first letter as the name range compares it
+// (the range's bounds are capitals; da Vinci and van Albada count under D and V).
+constexpr unsigned char CapitalLetter(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
 // The byte that stands for a space inside a catalogue name (names are single words in the file).
 inline constexpr char kNameSpacePlaceholder = '\xCA';
 

@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"A", 0, 0, 10, kVallis},
                  [](UserSubset& s, auto&, auto&) { s.typeAttributes[kCrater] = TypeAttributes{}; },
                  true},
-        // The first letter of the name, compared as bytes, bounds included.
+        // The first letter of the name, compared as bytes without regard to case, bounds included.
         StepCase{"name_range_off",
                  {"Zeno", 0, 0},
                  [](UserSubset& s, auto&, auto&) {
@@ -340,15 +340,57 @@ INSTANTIATE_TEST_SUITE_P(
                    test_support::SetNameBound(s.nameTo, "Caa");
                  },
                  true},
-        StepCase{"name_lower_case_is_beyond_Z",
+        // Names that begin in lower case (de Gasparis, van Albada) count under their capital.
+        StepCase{"name_lower_case_within_A_to_Z",
                  {"de Gasparis", 0, 0},
                  [](UserSubset& s, auto&, auto&) {
                    s.nameRangeOn = 1;
                    test_support::SetNameBound(s.nameFrom, "A");
                    test_support::SetNameBound(s.nameTo, "Z");
                  },
-                 false}),
+                 true},
+        StepCase{"name_lower_case_at_its_capital",
+                 {"van Albada", 0, 0},
+                 [](UserSubset& s, auto&, auto&) {
+                   s.nameRangeOn = 1;
+                   test_support::SetNameBound(s.nameFrom, "V");
+                   test_support::SetNameBound(s.nameTo, "V");
+                 },
+                 true},
+        StepCase{"name_lower_case_beyond_its_range",
+                 {"von Braun", 0, 0},
+                 [](UserSubset& s, auto&, auto&) {
+                   s.nameRangeOn = 1;
+                   test_support::SetNameBound(s.nameFrom, "A");
+                   test_support::SetNameBound(s.nameTo, "U");
+                 },
+                 false},
+        StepCase{"name_lower_case_bounds_as_capitals",
+                 {"Dawes", 0, 0},
+                 [](UserSubset& s, auto&, auto&) {
+                   s.nameRangeOn = 1;
+                   test_support::SetNameBound(s.nameFrom, "c");
+                   test_support::SetNameBound(s.nameTo, "d");
+                 },
+                 true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilterFixture, NameRangeFromDToVKeepsTheNamesThatBeginInLowerCase) {
+  Fill(catalogue_, {{"Agrippa", 0, 0},
+                    {"da Vinci", 0, 0},
+                    {"de Gasparis", 0, 0},
+                    {"Dawes", 0, 0},
+                    {"van Albada", 0, 0},
+                    {"von Braun", 0, 0},
+                    {"Zeno", 0, 0}});
+  subset_.nameRangeOn = 1;
+  test_support::SetNameBound(subset_.nameFrom, "D");
+  test_support::SetNameBound(subset_.nameTo, "V");
+  ASSERT_EQ(filter_.RebuildDisplayList(kDropUserSubset), 0);
+  EXPECT_EQ(Names(filter_.displayed()),
+            (std::vector<std::string>{"da Vinci", "de Gasparis", "Dawes", "van Albada",
+                                      "von Braun"}));
+}
 
 // ---- The displayed list ----
 
