@@ -1,6 +1,7 @@
 #include "images/image_object.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <utility>
 
 namespace cratera {
@@ -59,6 +60,14 @@ std::unique_ptr<ImageObject> DecodeIntoNewObject(const std::filesystem::path& pa
   return object;
 }
 
+// True when the file begins with the JPEG start-of-image marker, FF D8.
+bool BeginsWithJpegMarker(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char marker[2] = {};
+  return in.read(marker, sizeof marker) && static_cast<unsigned char>(marker[0]) == 0xFF &&
+         static_cast<unsigned char>(marker[1]) == 0xD8;
+}
+
 }  // namespace
 
 std::unique_ptr<ImageObject> LoadImageObject(const FileReference& file) {
@@ -74,8 +83,14 @@ int LoadDataImageObject(const FileReference& file, const std::filesystem::path& 
     object = DecodeIntoNewObject(file.path);
     return status;
   }
-  const TempFileRemover removeAfterDecoding(source.path);
-  object = DecodeIntoNewObject(source.path);
+  {
+    const TempFileRemover removeAfterDecoding(source.path);
+    object = DecodeIntoNewObject(source.path);
+  }
+  // A plain JPEG whose length is a whole number of blocks (a user's own photograph) deciphers
+  // into noise: when that does not decode and the file is a JPEG, it is decoded as it is.
+  if (!object->record.pixels && BeginsWithJpegMarker(file.path))
+    object = DecodeIntoNewObject(file.path);
   return status;
 }
 

@@ -69,8 +69,10 @@ std::unique_ptr<ImageObject> LoadImageObject(const FileReference& file);
 // the file is deciphered into a temporary plain file in `temporaryFolder`, decoded, and the
 // temporary file removed. When deciphering fails (a missing file, or one whose length is not a
 // whole number of cipher blocks) the named file itself is decoded, so a plain JPEG whose length
-// is not a multiple of 8 still loads. Always sets `object`; returns the deciphering status (0
-// when the file was deciphered).
+// is not a multiple of 8 still loads. A plain JPEG of whole blocks deciphers into noise: when
+// the deciphered bytes do not decode and the file begins with the JPEG marker FF D8, the file
+// is decoded as it is. Always sets `object`; returns the deciphering status (0 when the file
+// was deciphered, whichever bytes then made the picture).
 [[nodiscard]] int LoadDataImageObject(const FileReference& file,
                                       const std::filesystem::path& temporaryFolder,
                                       std::unique_ptr<ImageObject>& object);

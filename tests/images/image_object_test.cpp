@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "catalogue/cipher.h"
@@ -77,6 +78,14 @@ std::vector<std::uint8_t> ColourJpegOfLength(bool multipleOf8) {
   return {};
 }
 
+// A plain JPEG with zeros after its end marker up to a whole number of cipher blocks (at least
+// one byte, so the file is never already of whole blocks by chance).
+std::vector<std::uint8_t> PaddedToWholeBlocks(std::vector<std::uint8_t> jpeg) {
+  jpeg.push_back(0);
+  jpeg.resize((jpeg.size() + kCipherBlockBytes - 1) / kCipherBlockBytes * kCipherBlockBytes, 0);
+  return jpeg;
+}
+
 std::vector<std::uint8_t> Enciphered(std::vector<std::uint8_t> bytes) {
   bytes.resize((bytes.size() + 7) / 8 * 8, 0);
   if (EncipherBuffer(bytes.data(), bytes.size()) != 0) return {};
@@ -137,8 +146,13 @@ TEST(LoadDataImageObject, DeciphersDecodesAndRemovesTheTemporaryFile) {
       // Deciphering refuses a length that is not a whole number of blocks: the file is
       // decoded as it is.
       {"plain JPEG, length not a multiple of 8", ColourJpegOfLength(false), true, 1, true},
-      // A plain file of whole blocks deciphers "successfully" into noise.
-      {"plain JPEG, length a multiple of 8", ColourJpegOfLength(true), true, 0, false},
+      // A plain file of whole blocks deciphers "successfully" into noise, which does not decode:
+      // the file, which begins with the JPEG start marker, is then decoded as it is.
+      {"plain JPEG, length a multiple of 8", ColourJpegOfLength(true), true, 0, true},
+      {"plain JPEG padded to a multiple of 8", PaddedToWholeBlocks(ColourJpeg(7, 3)), true, 0,
+       true},
+      // Noise that deciphers into noise is no picture either way.
+      {"neither enciphered nor a JPEG", std::vector<std::uint8_t>(64, 0x5A), true, 0, false},
       {"missing file", {}, false, 1, false},
   };
   for (const DataImageCase& c : cases) {
@@ -161,16 +175,20 @@ TEST(LoadDataImageObject, LoadsTheSamePictureAsThePlainFile) {
   TempFolder folder;
   const std::vector<std::uint8_t> jpeg = ColourJpeg(33, 17);
   const std::unique_ptr<ImageObject> plain = LoadImageObject(folder.write("plain.jpg", jpeg));
-  std::unique_ptr<ImageObject> deciphered;
-  ASSERT_EQ(LoadDataImageObject(folder.write("enciphered", Enciphered(jpeg)),
-                                folder.path() / "temp", deciphered),
-            0);
   ASSERT_NE(plain->record.pixels, nullptr);
-  ASSERT_NE(deciphered->record.pixels, nullptr);
-  EXPECT_EQ(deciphered->bounds, plain->bounds);
   const auto bytes = static_cast<std::size_t>(RecordRowBytes(plain->record) * 17);
-  EXPECT_TRUE(std::equal(plain->record.pixels.get(), plain->record.pixels.get() + bytes,
-                         deciphered->record.pixels.get()));
+  // Enciphered, and plain in a user's folder with a length of whole cipher blocks.
+  for (const auto& [name, contents] :
+       {std::pair{"enciphered", Enciphered(jpeg)}, std::pair{"padded", PaddedToWholeBlocks(jpeg)}}) {
+    std::unique_ptr<ImageObject> loaded;
+    ASSERT_EQ(LoadDataImageObject(folder.write(name, contents), folder.path() / "temp", loaded), 0)
+        << name;
+    ASSERT_NE(loaded->record.pixels, nullptr) << name;
+    EXPECT_EQ(loaded->bounds, plain->bounds) << name;
+    EXPECT_TRUE(std::equal(plain->record.pixels.get(), plain->record.pixels.get() + bytes,
+                           loaded->record.pixels.get()))
+        << name;
+  }
 }
 
 }  // namespace
