@@ -1,5 +1,6 @@
-// Costs of the Moon's phase computations that every recompute of the current moment runs
-// (Parts 2.2 and 2.3); the Calendar asks computePhaseInfo for each day of a month.
+// Costs of the Moon's phase computations that every recompute of the current moment runs (the
+// colongitude, the phase quantities and age, the phase times); the Calendar asks computePhaseInfo
+// for each day of a month.
 #include <benchmark/benchmark.h>
 
 #include "astronomy/apsides.h"

@@ -1,5 +1,6 @@
 #include "almanac.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "commands.h"
@@ -9,7 +10,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: cratera-almanac COMMAND [OPTIONS]\n"
+    "       cratera-almanac --help\n"
     "Times are UTC in the form YYYY-MM-DDTHH:MM; --format text (default) or csv.\n"
+    "Every command reads and writes dates in the proleptic Gregorian calendar, also before\n"
+    "1583 (no Julian-calendar dates, eclipses included).\n"
     "\n"
     "  moon      --utc T [--utc T ...] | --from T --to T --step-days D\n"
     "            age, illumination, distance, diameter, ecliptic position, colongitude, phase\n"
@@ -55,6 +59,12 @@ const std::vector<Command>& commands() {
   return kCommands;
 }
 
+// "--help" anywhere, or "-h" or "help" in place of the command, asks for the usage.
+bool asksForHelp(const std::vector<std::string>& args) {
+  if (!args.empty() && (args[0] == "-h" || args[0] == "help")) return true;
+  return std::find(args.begin(), args.end(), "--help") != args.end();
+}
+
 std::optional<OutputFormat> readFormat(const CommandLine& line, std::string& error) {
   const std::string* text = optionValue(line, "format");
   const bool calendar = line.command == "events";
@@ -85,6 +95,11 @@ bool hasOption(const CommandLine& line, std::string_view name) {
 
 int runAlmanac(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const Clock& clock) {
+  if (asksForHelp(args)) {
+    out << kUsage;
+    out.flush();
+    return out ? 0 : 1;
+  }
   std::string error;
   const Command* command = nullptr;
   if (!args.empty())

@@ -23,6 +23,13 @@ std::string number(double value) {
   return text;
 }
 
+// A number may carry an explicit plus sign ("+10"); the parsers below take none, so it is dropped
+// here. A sign after it ("+-10", "++10") stays and is refused.
+std::string_view withoutPlus(std::string_view text) {
+  if (text.size() > 1 && text[0] == '+' && text[1] != '+' && text[1] != '-') text.remove_prefix(1);
+  return text;
+}
+
 const OptionRule* findRule(const std::vector<OptionRule>& rules, std::string_view name) {
   for (const OptionRule& rule : rules)
     if (rule.name == name) return &rule;
@@ -30,12 +37,6 @@ const OptionRule* findRule(const std::vector<OptionRule>& rules, std::string_vie
 }
 
 }  // namespace
-
-int gregorianDaysInMonth(int year, int month) {
-  static constexpr int kLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-  return month == 2 && leap ? 29 : kLengths[month - 1];
-}
 
 std::optional<CommandLine> splitCommandLine(const std::vector<std::string>& args,
                                             const std::vector<OptionRule>& rules,
@@ -84,7 +85,7 @@ std::optional<MomentRecord> parseDate(std::string_view text, std::string& error)
     day = digits(text.substr(8, 2), 2);
   }
   if (!year || !month || !day || *year < 1 || *month < 1 || *month > 12 || *day < 1 ||
-      *day > gregorianDaysInMonth(*year, *month)) {
+      *day > daysInMonth(*month, *year)) {
     error = "'" + std::string(text) + "' is not a date of the form YYYY-MM-DD";
     return std::nullopt;
   }
@@ -117,9 +118,10 @@ std::optional<MomentRecord> parseUtcTime(std::string_view text, std::string& err
 std::optional<double> parseReal(std::string_view text, double low, double high,
                                 std::string_view what, std::string& error) {
   double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < low ||
+  const std::string_view body = withoutPlus(text);
+  const char* end = body.data() + body.size();
+  const auto [ptr, ec] = std::from_chars(body.data(), end, value);
+  if (body.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < low ||
       value > high) {
     error = std::string(what) + " must be a number from " + number(low) + " to " + number(high) +
             ", not '" + std::string(text) + "'";
@@ -131,9 +133,10 @@ std::optional<double> parseReal(std::string_view text, double low, double high,
 std::optional<int> parseWhole(std::string_view text, int low, int high, std::string_view what,
                               std::string& error) {
   int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || value < low || value > high) {
+  const std::string_view body = withoutPlus(text);
+  const char* end = body.data() + body.size();
+  const auto [ptr, ec] = std::from_chars(body.data(), end, value);
+  if (body.empty() || ec != std::errc() || ptr != end || value < low || value > high) {
     error = std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
             std::to_string(high) + ", not '" + std::string(text) + "'";
     return std::nullopt;

@@ -38,7 +38,4 @@ std::optional<double> parseReal(std::string_view text, double low, double high, 
 std::optional<int> parseWhole(std::string_view text, int low, int high, std::string_view what,
                               std::string& error);
 
-// The Gregorian month length (with the century rule), for validating typed dates.
-int gregorianDaysInMonth(int year, int month);
-
 }  // namespace cratera::almanac

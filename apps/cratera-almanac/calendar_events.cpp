@@ -22,18 +22,18 @@ std::vector<CalendarEvent> collectEvents(const MomentRecord& first, const Moment
   std::vector<CalendarEvent> events;
   const auto inRange = [&](double jd) { return jd >= start && jd < end; };
 
-  // Lunation by lunation: each search returns one lunation's phases and the next new Moon.
-  double jd = start;
-  while (jd < end) {
-    const PhaseTimes t = findPhaseTimes(jd);
+  // Lunation by lunation, by number: each phase belongs to exactly one lunation, so none is
+  // listed twice and none is skipped, however far a true phase lies from its mean time. The walk
+  // starts a lunation early, in case the first true phases of the range belong to it.
+  for (double k = lunationAt(start) - 1.0;; k += 1.0) {
+    const PhaseTimes t = phaseTimesOfLunation(k);
+    if (t.newMoon >= end) break;
     const std::pair<double, EventKind> phases[] = {{t.newMoon, EventKind::kNewMoon},
                                                    {t.firstQuarter, EventKind::kFirstQuarter},
                                                    {t.fullMoon, EventKind::kFullMoon},
                                                    {t.lastQuarter, EventKind::kLastQuarter}};
     for (const auto& [when, kind] : phases)
       if (inRange(when)) events.push_back({when, kind, 0, {}});
-    // Step past this lunation; the guard keeps a degenerate answer from stalling the loop.
-    jd = std::max(t.nextNewMoon + 0.5, jd + 1.0);
   }
 
   for (int year = first.year; year <= last.year; ++year) {
@@ -43,7 +43,9 @@ std::vector<CalendarEvent> collectEvents(const MomentRecord& first, const Moment
           events.push_back({a.jd, a.isPerigee ? EventKind::kPerigee : EventKind::kApogee,
                             a.distanceKm, {}});
     }
-    for (const EclipseRecord& e : eclipsesOfYear(year, 0))
+    // Dated in the proleptic Gregorian calendar, like the range and julianDate, so that every
+    // eclipse keeps the day of its full Moon, before 1583 too.
+    for (const EclipseRecord& e : eclipsesOfYear(year, 0, EclipseCalendar::kProlepticGregorian))
       if (inRange(eclipseJulian(e))) events.push_back({eclipseJulian(e), EventKind::kEclipse, 0, e});
   }
 

@@ -61,6 +61,7 @@ bool runEclipses(const CommandLine& line, OutputFormat format, std::ostream& out
     zone = *z;
   }
   EclipseSearch search;
+  search.calendar = EclipseCalendar::kProlepticGregorian;  // the calendar of every command
   search.fromYear = static_cast<int16_t>(*firstYear);
   search.toYear = static_cast<int16_t>(*lastYear);
   const std::string* onlyMonth = optionValue(line, "only-month");
@@ -72,7 +73,8 @@ bool runEclipses(const CommandLine& line, OutputFormat format, std::ostream& out
   if (onlyMonth) {
     const auto month = parseWhole(*onlyMonth, 1, 12, "--only-month", error);
     if (!month) return false;
-    const auto day = parseWhole(*onlyDay, 1, gregorianDaysInMonth(2000, *month), "--only-day", error);
+    // Any year's date may be asked for, 29 February too: the month's length in a leap year.
+    const auto day = parseWhole(*onlyDay, 1, daysInMonth(*month, 2000), "--only-day", error);
     if (!day) return false;
     search.dateOnly = true;
     search.onlyMonth = *month;

@@ -11,10 +11,6 @@
 namespace cratera::almanac {
 namespace {
 
-// The record keeps zeros for an event it did not find; a rise or set at exactly 00:00 reads the
-// same, which the record cannot tell apart.
-bool found(int hour, int minute) { return hour != 0 || minute != 0; }
-
 std::string clock(int hour, int minute) {
   char text[8];
   std::snprintf(text, sizeof text, "%02d:%02d", hour, minute);
@@ -52,14 +48,16 @@ bool runRiseSet(const CommandLine& line, OutputFormat format, std::ostream& out,
     out << "date,rise,rise_azimuth_deg,transit,set,set_azimuth_deg,up_hours\n";
   for (int i = 0; i < days; ++i) {
     const MoonriseRecord r = computeMoonriseRecord(*day, *latitude, *longitude, *zoneHours);
-    const bool rise = found(r.riseHour, r.riseMinute);
-    const bool set = found(r.setHour, r.setMinute);
+    // An event at 00:00 is shown like any other; only one not found is left empty.
+    const bool rise = r.riseFound;
+    const bool set = r.setFound;
+    const bool transit = r.transitFound;
     if (format == OutputFormat::kCsv) {
       out << isoDate(*day) << ',' << (rise ? clock(r.riseHour, r.riseMinute) : "") << ','
           << (rise ? csvReal(r.riseAzimuth) : "") << ','
-          << (rise && set ? clock(r.transitHour, r.transitMinute) : "") << ','
+          << (transit ? clock(r.transitHour, r.transitMinute) : "") << ','
           << (set ? clock(r.setHour, r.setMinute) : "") << ',' << (set ? csvReal(r.setAzimuth) : "")
-          << ',' << (rise && set ? csvReal(r.upHours) : "") << '\n';
+          << ',' << (transit ? csvReal(r.upHours) : "") << '\n';
     } else {
       // The layout of the phase-details window: twelve-hour times, "Up for" in hours and minutes.
       const std::string none = "--";
@@ -70,12 +68,12 @@ bool runRiseSet(const CommandLine& line, OutputFormat format, std::ostream& out,
                             FormatDegrees(r.riseAzimuth, false, 0)
                       : none);
       writeField(out, stringResource(13103),
-                 rise && set ? FormatTime(r.transitHour, r.transitMinute, 0, 0x46) : none);
+                 transit ? FormatTime(r.transitHour, r.transitMinute, 0, 0x46) : none);
       writeField(out, stringResource(13104),
                  set ? FormatTime(r.setHour, r.setMinute, 0, 0x46) + "  azimuth " +
                            FormatDegrees(r.setAzimuth, false, 0)
                      : none);
-      writeField(out, stringResource(13105), rise && set ? FormatHours(r.upHours, true) : none);
+      writeField(out, stringResource(13105), transit ? FormatHours(r.upHours, true) : none);
     }
     day->day = static_cast<int16_t>(day->day + 1);
     advanceOneDay(*day);

@@ -27,8 +27,9 @@ int systemZoneHoursWest() {
 
 std::string label(int id) { return std::string(stringResource(id)); }
 
-std::string riseSetTime(int hour, int minute) {
-  return hour == 0 && minute == 0 ? std::string("--") : FormatTime(hour, minute, 0, 0x46);
+// An event at 00:00 is shown like any other; one not found shows "--".
+std::string eventTime(bool found, int hour, int minute) {
+  return found ? FormatTime(hour, minute, 0, 0x46) : std::string("--");
 }
 
 }  // namespace
@@ -75,12 +76,11 @@ bool runTonight(const CommandLine& line, const Clock& clock, std::ostream& out,
   out << "The Moon now, at " << place << "\n\n";
   writeText(out, label(13101) + FormatDate(state.localMoment, 2) + "  " +
                      FormatTime(state.localMoment.hour, state.localMoment.minute, 0, 0x46) + "\n");
-  writeText(out, label(13102) + riseSetTime(r.riseHour, r.riseMinute) + "\n");
-  const bool both = (r.riseHour || r.riseMinute) && (r.setHour || r.setMinute);
-  writeText(out, label(13103) +
-                     (both ? FormatTime(r.transitHour, r.transitMinute, 0, 0x46) : "--") + "\n");
-  writeText(out, label(13104) + riseSetTime(r.setHour, r.setMinute) + "\n");
-  writeText(out, label(13105) + (both ? FormatHours(r.upHours, true) : "--") + "\n\n");
+  writeText(out, label(13102) + eventTime(r.riseFound, r.riseHour, r.riseMinute) + "\n");
+  writeText(out,
+            label(13103) + eventTime(r.transitFound, r.transitHour, r.transitMinute) + "\n");
+  writeText(out, label(13104) + eventTime(r.setFound, r.setHour, r.setMinute) + "\n");
+  writeText(out, label(13105) + (r.transitFound ? FormatHours(r.upHours, true) : "--") + "\n\n");
   char visible[16];
   std::snprintf(visible, sizeof visible, "%d%%",
                 static_cast<int>(std::lround(info.illuminatedFraction * 100.0f)));
@@ -112,7 +112,7 @@ bool runTonight(const CommandLine& line, const Clock& clock, std::ostream& out,
   const int year = state.currentMoment.year;
   const double now = julianDate(state.currentMoment);
   for (int y = year; y <= year + 2; ++y) {
-    for (const EclipseRecord& e : eclipsesOfYear(y, 0)) {
+    for (const EclipseRecord& e : eclipsesOfYear(y, 0, EclipseCalendar::kProlepticGregorian)) {
       const double when = julianDate(e.year, e.month, e.day, e.hour, e.minute);
       if (when < now) continue;
       out << "\nNext lunar eclipse: " << csvText(eclipseKindLabel(e.kind)) << ' ';

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "astronomy/apsides_tables.h"
-#include "astronomy/meeus_calendar.h"
+#include "astronomy/moment.h"
 
 namespace cratera {
 namespace {
@@ -94,11 +94,11 @@ double largestCorrection(const std::array<ApsisTerm, N>& table, double t) {
   return sum;
 }
 
-bool monthAfter(const CalendarDateTime& date, int year, int month) {
+bool monthAfter(const CalendarDate& date, int year, int month) {
   return date.year > year || (date.year == year && date.month > month);
 }
 
-bool monthBefore(const CalendarDateTime& date, int year, int month) {
+bool monthBefore(const CalendarDate& date, int year, int month) {
   return date.year < year || (date.year == year && date.month < month);
 }
 
@@ -128,14 +128,14 @@ MonthApsides fillMonthApsides(int year, int month) {
   for (int step = 0; step < kMaxSteps; ++step) {
     const double t = k / 1325.55;
     const double latest = meanPassage(k, t) + largestCorrection(apsis_tables::kPerigeeTime, t);
-    if (!monthBefore(meeusCalendarFromJulian(latest), year, month)) break;
+    if (!monthBefore(calendarFromJulian(latest), year, month)) break;
     k += 0.5;
   }
   for (int step = 0; step < kMaxSteps; ++step, k += 0.5) {
     const bool perigee = (k - std::floor(k)) < 0.25;
     const ApsisArguments a = argumentsOf(k);
     const double jd = passageTime(a, !perigee);
-    const CalendarDateTime date = meeusCalendarFromJulian(jd);
+    const CalendarDate date = calendarFromJulian(jd);
     if (monthAfter(date, year, month)) break;
     if (date.year == year && date.month == month && used < slots.size()) {
       ApsisEvent& event = slots[used++];

@@ -23,8 +23,8 @@ using MonthApsides = std::array<ApsisEvent, 3>;
 ApsisEvent apsisPassage(double k);
 
 // The perigees and apogees that fall in a calendar month (UT), in time order, isPerigee set; empty
-// slots have jd = 0. The month of a passage is that of Meeus's calendar conversion
-// (meeus_calendar.h), Julian before 1582 October 15.
+// slots have jd = 0. The month is one of the proleptic Gregorian calendar, before 1583 too: that
+// of julianDate and of the current moment, so that a month's passages carry that month's dates.
 MonthApsides fillMonthApsides(int year, int month);
 
 }  // namespace cratera

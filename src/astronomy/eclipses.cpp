@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "astronomy/moment.h"
+
 namespace cratera {
 namespace {
 
@@ -29,7 +31,7 @@ double reducedRadians(double degrees) {
 struct DayDate {
   int year, month, day;
 };
-DayDate dateOfDayNumber(int32_t z, bool gregorian) {
+DayDate meeusDateOfDayNumber(int32_t z, bool gregorian) {
   int32_t a = z;
   if (gregorian) {
     const auto alpha = static_cast<int32_t>((z - 1867216.25) / 36524.25);
@@ -44,6 +46,16 @@ DayDate dateOfDayNumber(int32_t z, bool gregorian) {
   date.month = e < 14 ? e - 1 : e - 13;
   date.year = date.month > 2 ? c - 4716 : c - 4715;
   return date;
+}
+
+// The date of a day number in the calendar asked for. The proleptic Gregorian one comes from the
+// inverse of julianDayNumber, so that julianDate gives the eclipse back on its own day.
+DayDate dateOfDayNumber(int32_t z, int year, EclipseCalendar calendar) {
+  if (calendar == EclipseCalendar::kProlepticGregorian) {
+    const CalendarDate date = calendarFromJulian(z);
+    return {date.year, date.month, date.day};
+  }
+  return meeusDateOfDayNumber(z, year > 1582);
 }
 
 // Everything the eclipse test gives for one full Moon.
@@ -88,11 +100,10 @@ bool lunarEclipseAt(double ms, double mm, double f, EclipseQuantities& out) {
 }
 
 // The year's eclipses into a fixed array; returns how many were kept and counts the rest.
-int findEclipsesOfYear(int year, int zoneHoursWest, EclipseRecord (&out)[kMaxEclipsesPerYear],
-                       int& dropped) {
+int findEclipsesOfYear(int year, int zoneHoursWest, EclipseCalendar calendar,
+                       EclipseRecord (&out)[kMaxEclipsesPerYear], int& dropped) {
   int count = 0;
   dropped = 0;
-  const bool gregorian = year > 1582;
 
   // The lunation whose new Moon comes at the start of the year, and its mean elements. Rounded
   // down, not toward zero: before 1900 the count is negative, and truncation would start a
@@ -144,7 +155,7 @@ int findEclipsesOfYear(int year, int zoneHoursWest, EclipseRecord (&out)[kMaxEcl
       hour -= 24;
       ++z;
     }
-    const DayDate date = dateOfDayNumber(z, gregorian);
+    const DayDate date = dateOfDayNumber(z, year, calendar);
     if (date.year != year) continue;  // the neighbouring year's full Moons
 
     if (count == kMaxEclipsesPerYear) {
@@ -190,16 +201,17 @@ std::string_view eclipseKindLabel(int kind) {
   }
 }
 
-std::vector<EclipseRecord> eclipsesOfYear(int year, int zoneHoursWest, int* droppedCount) {
+std::vector<EclipseRecord> eclipsesOfYear(int year, int zoneHoursWest, int* droppedCount,
+                                          EclipseCalendar calendar) {
   EclipseRecord found[kMaxEclipsesPerYear];
   int dropped = 0;
-  const int count = findEclipsesOfYear(year, zoneHoursWest, found, dropped);
+  const int count = findEclipsesOfYear(year, zoneHoursWest, calendar, found, dropped);
   if (droppedCount != nullptr) *droppedCount = dropped;
   return std::vector<EclipseRecord>(found, found + count);
 }
 
-std::vector<EclipseRecord> eclipsesOfYear(int year, int zoneHoursWest) {
-  return eclipsesOfYear(year, zoneHoursWest, nullptr);
+std::vector<EclipseRecord> eclipsesOfYear(int year, int zoneHoursWest, EclipseCalendar calendar) {
+  return eclipsesOfYear(year, zoneHoursWest, nullptr, calendar);
 }
 
 EclipseSearchResult runEclipseSearch(const EclipseSearch& search, int zoneHoursWest) {
@@ -212,7 +224,7 @@ EclipseSearchResult runEclipseSearch(const EclipseSearch& search, int zoneHoursW
   EclipseRecord yearList[kMaxEclipsesPerYear];
   for (int year = search.fromYear; year <= search.toYear; ++year) {
     int dropped = 0;
-    const int count = findEclipsesOfYear(year, zoneHoursWest, yearList, dropped);
+    const int count = findEclipsesOfYear(year, zoneHoursWest, search.calendar, yearList, dropped);
     result.droppedRecords += dropped;
     for (int i = 0; i < count; ++i) {
       if (passesFilter(yearList[i], search)) result.found.push_back(yearList[i]);

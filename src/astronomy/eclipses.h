@@ -26,19 +26,31 @@ enum EclipseKind : int16_t { kPenumbralEclipse = 0, kPartialEclipse = 1, kTotalE
 // The list label of a kind: "Penumbral Eclipse:", "Partial Eclipse:", "Total Eclipse:  ".
 std::string_view eclipseKindLabel(int kind);
 
+// The calendar in which eclipses are dated and their year counted.
+enum class EclipseCalendar {
+  // Julian up to 1582, Gregorian after, as history dates them (the Eclipses window's list).
+  kJulianBefore1583,
+  // Gregorian throughout, the calendar of julianDate and of every other date the program
+  // computes with: an eclipse dated so falls on the full Moon of the phase computations.
+  kProlepticGregorian,
+};
+
 // The lunar eclipses whose greatest phase falls in `year` (zone time), in time order; at most six.
-// Given: the year (dates in the Julian calendar up to 1582, Gregorian after), the standard time
-// zone in whole hours west of Greenwich (no daylight saving).
+// Given: the year, the standard time zone in whole hours west of Greenwich (no daylight saving),
+// the calendar of the dates.
 // Returns: kind, date and time of greatest eclipse (minutes truncated), magnitudes and
 // semidurations in minutes. The method tests the year's fourteen full Moons from their mean
 // elements; times come within a few minutes of the published ones.
 // Reference: Meeus, Astronomical Formulae for Calculators, the chapters on the phases of the Moon
 // and on eclipses.
-std::vector<EclipseRecord> eclipsesOfYear(int year, int zoneHoursWest);
+std::vector<EclipseRecord> eclipsesOfYear(
+    int year, int zoneHoursWest, EclipseCalendar calendar = EclipseCalendar::kJulianBefore1583);
 
 // The same, with the number of eclipses found beyond the sixth (which are not kept) in
 // *droppedCount. A calendar year holds at most five lunar eclipses, so this stays 0 in practice.
-std::vector<EclipseRecord> eclipsesOfYear(int year, int zoneHoursWest, int* droppedCount);
+std::vector<EclipseRecord> eclipsesOfYear(
+    int year, int zoneHoursWest, int* droppedCount,
+    EclipseCalendar calendar = EclipseCalendar::kJulianBefore1583);
 
 // What the Eclipses window searches for.
 struct EclipseSearch {
@@ -49,6 +61,7 @@ struct EclipseSearch {
   int onlyDay = 1;
   bool showTotal = true;    // kind 2
   bool showPartial = true;  // kinds 0 and 1
+  EclipseCalendar calendar = EclipseCalendar::kJulianBefore1583;  // of the years and dates
 };
 
 struct EclipseSearchResult {

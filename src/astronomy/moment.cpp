@@ -59,9 +59,13 @@ TimeOfDay timeFromJulian(double jd) {
           static_cast<int>(seconds % 60)};
 }
 
+bool isLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
 int daysInMonth(int month, int year) {
   if (month < 1 || month > 12) return 31;
-  if (month == 2 && year % 4 == 0) return 29;
+  if (month == 2 && isLeapYear(year)) return 29;
   return kMonthLengths[month - 1];
 }
 

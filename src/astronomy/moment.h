@@ -44,7 +44,12 @@ CalendarDate calendarFromJulian(double jd);
 // Time of day of a Julian date, truncated to whole seconds.
 TimeOfDay timeFromJulian(double jd);
 
-// Length of a month; February has 29 days in every year divisible by 4 (the calendar's rule too).
+// Whether a year of the (proleptic) Gregorian calendar is a leap year: divisible by 4, except
+// the centuries not divisible by 400 (2000 is one, 2100 is not).
+bool isLeapYear(int year);
+
+// Length of a month of the Gregorian calendar; February has 29 days in leap years. The one rule
+// for every date the program checks, steps or shows.
 int daysInMonth(int month, int year);
 
 // Day of the week of a Gregorian date, 1 = Sunday … 7 = Saturday.

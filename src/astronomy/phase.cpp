@@ -97,8 +97,9 @@ MoonPhaseInfo computePhaseInfo(double jd) {
   info.angularDiameter =
       static_cast<float>(kMoonAngularSizeDeg / (distanceKm / kMoonSemiMajorAxisKm));
 
-  // The age from the true new Moon that opened the lunation.
-  info.ageDays = static_cast<float>(jd - findPhaseTimes(jd).newMoon);
+  // The age from the last true new Moon that has come: never negative just before a new Moon that
+  // falls after its mean time, never beyond the lunation just after one that falls before it.
+  info.ageDays = static_cast<float>(jd - lastNewMoonAtOrBefore(jd));
   return info;
 }
 
@@ -169,8 +170,8 @@ double truePhase(double k, double fraction) {
   return jd;
 }
 
-PhaseTimes findPhaseTimes(double jd) {
-  if (!std::isfinite(jd)) return {};  // the search below would never end
+double lunationAt(double jd) {
+  if (!std::isfinite(jd)) return std::nan("");  // the search below would never end
   double a = jd - 45.0;
   const CalendarDate date = calendarFromJulian(a);
   double k = std::floor((date.year + (date.month - 1) / 12.0 - 1900.0) * 12.3685);
@@ -182,8 +183,28 @@ PhaseTimes findPhaseTimes(double jd) {
     t1 = t2;
     k += 1.0;
   }
+  return k;
+}
+
+PhaseTimes phaseTimesOfLunation(double k) {
   return {truePhase(k, 0.0), truePhase(k, 0.25), truePhase(k, 0.5), truePhase(k, 0.75),
           truePhase(k + 1.0, 0.0)};
+}
+
+PhaseTimes findPhaseTimes(double jd) {
+  if (!std::isfinite(jd)) return {};
+  return phaseTimesOfLunation(lunationAt(jd));
+}
+
+double lastNewMoonAtOrBefore(double jd) {
+  if (!std::isfinite(jd)) return jd;
+  const double k = lunationAt(jd);
+  // The lunation is chosen by the mean new Moons; the true ones lie up to about 0.6 day to
+  // either side, so the one that has come may belong to the lunation before or after.
+  const double newMoon = truePhase(k, 0.0);
+  if (newMoon > jd) return truePhase(k - 1.0, 0.0);
+  const double nextNewMoon = truePhase(k + 1.0, 0.0);
+  return nextNewMoon <= jd ? nextNewMoon : newMoon;
 }
 
 int phaseNameIdForAge(double ageDays) {

@@ -6,7 +6,7 @@ namespace cratera {
 
 // The Moon's phase quantities at one instant (single precision, as the windows show them).
 struct MoonPhaseInfo {
-  float ageDays = 0;              // days since the new Moon that opened the lunation
+  float ageDays = 0;              // days since the last true new Moon, 0 ≤ age < the lunation
   float distanceKm = 0;           // Earth–Moon distance
   float eclipticLatitude = 0;     // degrees
   float eclipticLongitude = 0;    // degrees, not reduced to 0–360
@@ -24,7 +24,8 @@ struct PhaseTimes {
 };
 
 // Phase quantities at a Julian date (UT): the Sun and Moon of the epoch-1980 method for distance,
-// latitude, longitude, illumination and diameter; the age from the true new Moon of findPhaseTimes.
+// latitude, longitude, illumination and diameter; the age from the last true new Moon at or before
+// the date (lastNewMoonAtOrBefore), so that it is never negative nor longer than the lunation.
 // Reference: Duffett-Smith, Practical Astronomy with your Calculator (epoch 1980 January 0.0).
 MoonPhaseInfo computePhaseInfo(double jd);
 
@@ -37,9 +38,24 @@ MoonPhaseInfo phaseInfoForDate(int year, int month, int day, int hour, int minut
 double meanPhase(double jd, double k);
 double truePhase(double k, double fraction);
 
-// The new Moon that opens the lunation containing jd, its quarters, full Moon and the next new Moon.
-// A jd that is not finite gives all zeros.
+// The number k (whole, counted from 1900 January) of the lunation whose mean new Moons bracket jd.
+// The true new Moon of that lunation may fall up to about 0.6 day after jd, and the next one before
+// it. A jd that is not finite gives NaN.
+double lunationAt(double jd);
+
+// The true new Moon of lunation k, its quarters, full Moon and the next new Moon. Consecutive k
+// give consecutive lunations, each phase once: the way to walk through a span of time.
+PhaseTimes phaseTimesOfLunation(double k);
+
+// The new Moon that opens the lunation containing jd (chosen by the mean new Moons), its quarters,
+// full Moon and the next new Moon: phaseTimesOfLunation(lunationAt(jd)). A jd that is not finite
+// gives all zeros.
 PhaseTimes findPhaseTimes(double jd);
+
+// The Julian date of the last true new Moon at or before jd: the new Moon of findPhaseTimes when
+// it has come, else the one before; or the next one when that came before the mean one. Not
+// finite when jd is not.
+double lastNewMoonAtOrBefore(double jd);
 
 // String id (13301–13308) of the phase name for an age in days, rounded half away from zero.
 int phaseNameIdForAge(double ageDays);

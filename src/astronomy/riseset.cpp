@@ -1,7 +1,6 @@
 #include "astronomy/riseset.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace cratera {
 namespace {
@@ -17,20 +16,10 @@ double revolutionFraction(double turns) {
   return turns - std::floor(turns);
 }
 
-// Julian date of 0 h UT of a date by the integer day-count formula of the rise/set method (the
-// Gregorian correction from 1582 on), so that the search runs on the same day count everywhere.
+// Julian date of 0 h UT of a date of the proleptic Gregorian calendar, the calendar of every date
+// the program handles: the Moon is searched on the day shown, before 1583 as well.
 double julianDateAtZeroHour(int year, int month, int day) {
-  int32_t j = 367 * year - (7 * (year + (month + 9) / 12)) / 4 + (275 * month) / 9 + day + 1721029;
-  if (year >= 1582) {
-    const int32_t sign = (month > 9) - (month < 9);
-    int32_t k = year + sign * (std::abs(month - 9) / 7);
-    k = -(((k / 100) + 1) * 3 / 4);
-    j += k;
-  } else {
-    j -= 2;
-  }
-  // The day count is that of noon; the day starts half a day earlier.
-  return static_cast<double>(j) - 1.0 + 0.5;
+  return julianDayNumber(year, month, day) - 0.5;
 }
 
 // Three-point interpolation at fraction p of the span y1 (p = 0), y2 (p = ½), y3 (p = 1).
@@ -166,10 +155,12 @@ MoonriseRecord riseSetForDay(int year, int month, int day, double latitudeDeg, d
           record.riseHour = eventHour;
           record.riseMinute = eventMinute;
           record.riseAzimuth = azimuth;
+          record.riseFound = true;
         } else if (v0 > 0 && v2 < 0) {
           record.setHour = eventHour;
           record.setMinute = eventMinute;
           record.setAzimuth = azimuth;
+          record.setFound = true;
         }
       }
     }
@@ -181,14 +172,12 @@ MoonriseRecord riseSetForDay(int year, int month, int day, double latitudeDeg, d
 }
 
 bool needsNextDaySet(const MoonriseRecord& today) {
-  return today.setHour == 0 && today.setMinute == 0;
+  return !today.setFound;
 }
 
 MoonriseRecord combineRiseSet(const MoonriseRecord& today, const MoonriseRecord& nextDay) {
   MoonriseRecord record = today;
-  const bool nothingFound =
-      today.riseHour == 0 && today.riseMinute == 0 && today.setHour == 0 && today.setMinute == 0;
-  if (nothingFound) {
+  if (!today.riseFound && !today.setFound) {
     // Up or down all day (high latitudes): the record keeps its zeros.
     return MoonriseRecord{};
   }
@@ -203,6 +192,7 @@ MoonriseRecord combineRiseSet(const MoonriseRecord& today, const MoonriseRecord&
     record.setHour = nextDay.setHour;
     record.setMinute = nextDay.setMinute;
     record.setAzimuth = nextDay.setAzimuth;
+    record.setFound = nextDay.setFound;
     set = record.setHour + record.setMinute / 60.0;
     setsNextDay = true;
   }
@@ -211,6 +201,7 @@ MoonriseRecord combineRiseSet(const MoonriseRecord& today, const MoonriseRecord&
   if (transit > 24.0) transit -= 24.0;
   record.transitHour = static_cast<int32_t>(transit);
   record.transitMinute = static_cast<int32_t>((transit - record.transitHour) * 60.0);
+  record.transitFound = record.riseFound && record.setFound;
   return record;
 }
 
@@ -233,7 +224,7 @@ float computeMoonArcAngle(const MoonriseRecord& record, const MomentRecord& loca
                           bool rotateToSky, float typedAngle) {
   float angle = typedAngle;
   if (rotateToSky) {
-    if (record.upHours <= 0.0f) {
+    if ((!record.riseFound && !record.setFound) || record.upHours <= 0.0f) {
       // Nothing rose or set today: no arc to place the Moon on; the picture stands as after a set.
       return 90.0f;
     }

@@ -242,6 +242,37 @@ TEST(MonthApsides, EveryPassageListedOnceInItsOwnMonth) {
   EXPECT_GT(passages, 401 * 26);  // about 26.5 passages a year
 }
 
+TEST(MonthApsides, MonthsBefore1583AreGregorianLikeTheCurrentMoment) {
+  // Across the reform and centuries before it, a month lists exactly the passages whose date in
+  // the calendar of julianDate (the proleptic Gregorian one) falls in it: a moment in 1400
+  // January sees the passages of its own January, not of the Julian-calendar one nine days later.
+  for (const int firstYear : {1000, 1400, 1578}) {
+    std::map<double, int> listed;  // passage jd → times listed
+    for (int year = firstYear; year < firstYear + 8; ++year) {
+      for (int month = 1; month <= 12; ++month) {
+        for (const ApsisEvent& e : fillMonthApsides(year, month)) {
+          if (e.jd == 0) continue;
+          const CalendarDate date = calendarFromJulian(e.jd);
+          ASSERT_EQ(date.year * 100 + date.month, year * 100 + month) << "jd " << e.jd;
+          ++listed[e.jd];
+        }
+      }
+    }
+    const double start = julianDayNumber(firstYear, 1, 1) - 0.5;
+    const double end = julianDayNumber(firstYear + 8, 1, 1) - 0.5;
+    const double firstK = std::floor((start - 2451534.6698) / 27.55454989) - 1.0;
+    int passages = 0;
+    for (double k = firstK;; k += 0.5) {
+      const double jd = apsisPassage(k).jd;
+      if (jd >= end) break;
+      if (jd < start) continue;
+      ASSERT_EQ(listed[jd], 1) << firstYear << ": k " << k;
+      ++passages;
+    }
+    EXPECT_EQ(passages, static_cast<int>(listed.size())) << firstYear;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Meeus's calendar conversion.
 

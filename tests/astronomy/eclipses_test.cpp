@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "astronomy/moment.h"
+#include "astronomy/phase.h"
 
 namespace cratera {
 namespace {
@@ -379,6 +380,45 @@ TEST(EclipsesBefore1900, EarlyJanuaryEclipsesAreFound) {
     EXPECT_EQ(list.front().month, 1) << year;
     EXPECT_EQ(list.front().day, day) << year;
   }
+}
+
+}  // namespace
+}  // namespace cratera
+
+namespace cratera {
+namespace {
+
+// Dated in the proleptic Gregorian calendar, every eclipse falls on its full Moon as the phase
+// computations give it (the Julian dating of the window is days off before 1583: six in 1000,
+// ten in 1582).
+EclipseSearchResult gregorianSearch(int fromYear, int toYear) {
+  EclipseSearch search;
+  search.fromYear = static_cast<int16_t>(fromYear);
+  search.toYear = static_cast<int16_t>(toYear);
+  search.calendar = EclipseCalendar::kProlepticGregorian;
+  return runEclipseSearch(search, 0);
+}
+
+TEST(EclipsesInTheGregorianCalendar, FallOnTheirFullMoonsFrom1000To2100) {
+  const EclipseSearchResult result = gregorianSearch(1000, 2100);
+  ASSERT_GT(result.found.size(), 2500u);
+  for (const EclipseRecord& e : result.found) {
+    const double jd = julianDate(e.year, e.month, e.day, e.hour, e.minute);
+    const double fullMoon = findPhaseTimes(jd).fullMoon;
+    // The eclipse method and the phase method differ by minutes, not days.
+    ASSERT_NEAR(jd, fullMoon, 0.1) << e.year << "-" << int{e.month} << "-" << int{e.day};
+  }
+}
+
+TEST(EclipsesInTheGregorianCalendar, SameAsTheWindowsListAfter1582) {
+  EclipseSearch window;
+  window.fromYear = 1583;
+  window.toYear = 2100;
+  const EclipseSearchResult historical = runEclipseSearch(window, 0);
+  const EclipseSearchResult gregorian = gregorianSearch(1583, 2100);
+  ASSERT_EQ(historical.found.size(), gregorian.found.size());
+  for (size_t i = 0; i < gregorian.found.size(); ++i)
+    ASSERT_EQ(stampMinutes(historical.found[i]), stampMinutes(gregorian.found[i])) << i;
 }
 
 }  // namespace

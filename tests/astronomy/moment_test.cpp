@@ -37,6 +37,31 @@ TEST(JulianDates, CalendarRoundTripOverCenturies) {
   }
 }
 
+TEST(MonthLengths, FebruaryFollowsTheGregorianRule) {
+  const struct {
+    int year;
+    int february;
+  } cases[] = {{2024, 29}, {2023, 28}, {2000, 29}, {2400, 29}, {1900, 28}, {2100, 28}, {1700, 28}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(daysInMonth(2, c.year), c.february) << c.year;
+    EXPECT_EQ(isLeapYear(c.year), c.february == 29) << c.year;
+  }
+  EXPECT_EQ(daysInMonth(1, 2100), 31);
+  EXPECT_EQ(daysInMonth(4, 2100), 30);
+}
+
+TEST(JulianDates, MonthLengthsMatchTheDayCount) {
+  // The last day of every month is one day before the first of the next, by the day count of
+  // Algorithm 199, over four centuries: the month lengths and the Julian dates share a calendar.
+  for (int year = 1800; year < 2200; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      const int next = julianDayNumber(month == 12 ? year + 1 : year, month == 12 ? 1 : month + 1, 1);
+      ASSERT_EQ(julianDayNumber(year, month, daysInMonth(month, year)) + 1, next)
+          << year << "-" << month;
+    }
+  }
+}
+
 TEST(JulianDates, Weekdays) {
   EXPECT_EQ(weekdayOf(2000, 1, 1), 7);    // a Saturday
   EXPECT_EQ(weekdayOf(2026, 12, 13), 1);  // a Sunday
@@ -83,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"back_over_midnight", at(2010, 3, 16, 3, 0, 10), -1800, at(2010, 3, 15, 2, 23, 40)},
         StepCase{"leap_february", at(2008, 2, 28, 5, 23, 45), 1800, at(2008, 2, 29, 6, 0, 15)},
         StepCase{"common_february", at(2009, 2, 28, 7, 23, 45), 1800, at(2009, 3, 1, 1, 0, 15)},
+        // Centuries are common years unless divisible by 400: no 29 February 2100.
+        StepCase{"century_february", at(2100, 2, 28, 1, 23, 45), 1800, at(2100, 3, 1, 2, 0, 15)},
+        StepCase{"century_back_into_february", at(1900, 3, 1, 5, 0, 10), -1800,
+                 at(1900, 2, 28, 4, 23, 40)},
+        StepCase{"fourth_century_february", at(2000, 2, 28, 2, 23, 45), 1800,
+                 at(2000, 2, 29, 3, 0, 15)},
         StepCase{"back_into_last_year", at(2010, 1, 1, 6, 0, 10), -1800, at(2009, 12, 31, 5, 23, 40)},
         StepCase{"back_weekday_wraps", at(2010, 3, 14, 1, 0, 0), -60, at(2010, 3, 13, 7, 23, 59)}),
     [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "astronomy/moment.h"
 
@@ -183,14 +184,62 @@ TEST(PhaseInfo, TheLunationOf2000January) {
   EXPECT_EQ(phaseNameForAge(before.ageDays), "New Moon");
 }
 
-TEST(PhaseInfo, AgeIsMeasuredFromTheTrueNewMoon) {
-  for (double jd = 2444000.0; jd < 2448000.0; jd += 11.3) {
+// Every true new Moon of lunations k0 … k1, in time order.
+std::vector<double> trueNewMoons(double k0, double k1) {
+  std::vector<double> out;
+  for (double k = k0; k <= k1; k += 1.0) out.push_back(truePhase(k, 0.0));
+  return out;
+}
+
+// The longest lunation from one true new Moon to the next (29.83 days between 1600 and 2400).
+constexpr float kLongestLunation = 29.9F;
+
+TEST(PhaseInfo, AgeIsMeasuredFromTheLastTrueNewMoon) {
+  // The latest of the true new Moons at or before the date, looked up in a plain list: near a new
+  // Moon that falls before or after its mean time the lunation of findPhaseTimes is the wrong one.
+  const std::vector<double> newMoons = trueNewMoons(975.0, 1120.0);  // 1979 … 1990
+  for (double jd = 2444000.0; jd < 2448000.0; jd += 0.13) {
+    const double last = *(std::upper_bound(newMoons.begin(), newMoons.end(), jd) - 1);
+    ASSERT_EQ(lastNewMoonAtOrBefore(jd), last) << "jd " << jd;
     const MoonPhaseInfo info = computePhaseInfo(jd);
-    ASSERT_FLOAT_EQ(info.ageDays, static_cast<float>(jd - findPhaseTimes(jd).newMoon));
-    ASSERT_GT(info.ageDays, -0.6F);
-    ASSERT_LT(info.ageDays, 30.2F);
+    ASSERT_FLOAT_EQ(info.ageDays, static_cast<float>(jd - last)) << "jd " << jd;
   }
 }
+
+TEST(PhaseInfo, AgeStaysWithinTheLunationEveryHourOf2003) {
+  // Hours counted from 1 January 00:00 UT, taken arithmetically by julianDate.
+  for (int hour = 0; hour < 365 * 24; ++hour) {
+    const float age = computePhaseInfo(julianDate(2003, 1, 1, hour, 0)).ageDays;
+    ASSERT_GE(age, 0.0F) << "hour " << hour;
+    ASSERT_LT(age, kLongestLunation) << "hour " << hour;
+  }
+}
+
+struct AgeCase {
+  const char* name;
+  int year, month, day, hour;  // UT
+  float ageDays;
+  const char* phaseName;
+};
+
+class AgeAroundNewMoon : public testing::TestWithParam<AgeCase> {};
+
+TEST_P(AgeAroundNewMoon, CountsFromTheNewMoonThatHasCome) {
+  const AgeCase& c = GetParam();
+  const float age = computePhaseInfo(julianDate(c.year, c.month, c.day, c.hour, 0)).ageDays;
+  EXPECT_NEAR(age, c.ageDays, 0.005);
+  EXPECT_EQ(phaseNameForAge(age), c.phaseName);
+}
+
+// The true new Moon of 2003 May 31 came at 04:21 UT, 0.18 day after the start of the lunation
+// that the mean new Moons give for midnight: before it the Moon is old, 29.49 days from the new
+// Moon of May 1 (12:16 UT), not −0.18 days; after it the age starts again from 0.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AgeAroundNewMoon,
+    testing::Values(AgeCase{"before_a_late_new_moon_2003_05_31", 2003, 5, 31, 0, 29.489F, "New Moon"},
+                    AgeCase{"after_it", 2003, 5, 31, 6, 0.069F, "New Moon"},
+                    AgeCase{"a_day_later", 2003, 6, 1, 4, 0.986F, "Waxing Crescent"}),
+    [](const testing::TestParamInfo<AgeCase>& info) { return std::string(info.param.name); });
 
 TEST(PhaseInfo, DistanceAndDiameterStayWithinTheirFormulaBounds) {
   // distanceKm = 383242.41/(1 + 0.0549·cos x): between 363297.4 and 405504.6 km.

@@ -133,5 +133,37 @@ TEST(RecomputePipeline, ReorientsWhenTheAgeCrossesAWholeDay) {
   FAIL() << "the age never crossed a whole day";
 }
 
+TEST(RecomputePipeline, AgeAcrossALateNewMoonNeverGoesNegative) {
+  // 2003 May 31: the true new Moon came at 04:21 UT, after the mean one. Stepping half hours from
+  // midnight, the age counts on from the new Moon of May 1 until 04:21 and then starts again from
+  // 0: never negative, and that restart crosses whole days, so the map is reoriented.
+  FixedClock clock(utc(2003, 5, 31, 0, 0));
+  AstronomyState state;
+  state.reorientOnAgeChange = true;
+  ASSERT_EQ(setMomentToNow(state, clock, {}), 1);
+  EXPECT_NEAR(state.moonPhaseInfo.ageDays, 29.49F, 0.01F);
+  EXPECT_EQ(state.lastAge, state.moonPhaseInfo.ageDays);
+  HookLog log;
+  bool restarted = false;
+  for (int i = 0; i < 12; ++i) {
+    const float before = state.lastAge;
+    log.steps.clear();
+    ASSERT_EQ(stepMoment(state, clock, log.hooks(), 1800), 1) << "step " << i;
+    const float age = state.moonPhaseInfo.ageDays;
+    ASSERT_GE(age, 0.0F) << "step " << i;
+    ASSERT_EQ(state.lastAge, age);
+    const bool reoriented =
+        std::find(log.steps.begin(), log.steps.end(), "reorient") != log.steps.end();
+    if (age < before) {
+      restarted = true;
+      EXPECT_LT(age, 0.5F);
+      EXPECT_TRUE(reoriented) << "step " << i;
+    } else {
+      EXPECT_NEAR(age - before, 1.0F / 48.0F, 1e-3F) << "step " << i;
+    }
+  }
+  EXPECT_TRUE(restarted);
+}
+
 }  // namespace
 }  // namespace cratera

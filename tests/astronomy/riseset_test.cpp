@@ -107,6 +107,17 @@ INSTANTIATE_TEST_SUITE_P(
 // every real crossing must be reported; the days on which the right ascension passes 0 h are
 // among them. With the minutes truncated, the reported times run on average about half a minute
 // early.
+MomentRecord localAt(int year, int month, int day, int hour, int minute) {
+  MomentRecord m;
+  m.year = static_cast<int16_t>(year);
+  m.month = static_cast<int16_t>(month);
+  m.day = static_cast<int16_t>(day);
+  m.weekday = static_cast<int16_t>(weekdayOf(year, month, day));
+  m.hour = static_cast<int16_t>(hour);
+  m.minute = static_cast<int16_t>(minute);
+  return m;
+}
+
 struct Crossing {
   double rise = -1;  // minutes after zone midnight of the day's last rise, −1 when none
   double set = -1;
@@ -189,6 +200,73 @@ TEST(RiseSetForDayScan, EveryEventIsARealCrossingThroughAYear) {
   EXPECT_GT(meanOffset, -0.8);
 }
 
+TEST(RiseSetForDayScan, DatesBefore1583AreGregorianLikeEveryOtherDate) {
+  // The day searched is the proleptic Gregorian date that julianDate and the scan use, not the
+  // Julian-calendar day of the same name (ten days away in 1500).
+  int compared = 0;
+  for (int day = 1; day <= 31; ++day) {
+    const MoonriseRecord got = riseSetForDay(1500, 3, day, kGreenwichLat, kGreenwichLon, 0);
+    const Crossing want = scanDay(1500, 3, day, kGreenwichLat, kGreenwichLon, 0);
+    const struct {
+      bool found;
+      int hour, minute;
+      double want;
+    } events[] = {{got.riseFound, got.riseHour, got.riseMinute, want.rise},
+                  {got.setFound, got.setHour, got.setMinute, want.set}};
+    for (const auto& e : events) {
+      if (e.want < 3 || e.want > 1437) continue;  // none, or near midnight: either day may have it
+      ASSERT_TRUE(e.found) << "1500-03-" << day << ": missed the event at minute " << e.want;
+      EXPECT_NEAR(e.hour * 60 + e.minute, e.want, 2.0) << "1500-03-" << day;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 50);
+}
+
+// Events in the first minute of the day, at 00:00, found by the hourly search at Greenwich: the
+// record keeps them as events, not as "none".
+struct MidnightCase {
+  const char* name;
+  int year, month, day;
+  bool riseAtMidnight;         // else the set is at 00:00
+  int otherHour, otherMinute;  // the day's other event
+  float upHours;
+};
+
+class EventAtMidnight : public ::testing::TestWithParam<MidnightCase> {};
+
+TEST_P(EventAtMidnight, IsFoundAndKept) {
+  const MidnightCase& c = GetParam();
+  const MoonriseRecord day = riseSetForDay(c.year, c.month, c.day, kGreenwichLat, kGreenwichLon, 0);
+  ASSERT_TRUE(day.riseFound);
+  ASSERT_TRUE(day.setFound);
+  const int midnightHour = c.riseAtMidnight ? day.riseHour : day.setHour;
+  const int midnightMinute = c.riseAtMidnight ? day.riseMinute : day.setMinute;
+  EXPECT_EQ(midnightHour * 60 + midnightMinute, 0);
+  EXPECT_EQ((c.riseAtMidnight ? day.setHour : day.riseHour), c.otherHour);
+  EXPECT_EQ((c.riseAtMidnight ? day.setMinute : day.riseMinute), c.otherMinute);
+
+  // The whole record keeps the day's events (a set at 00:00 is not replaced by the next day's).
+  const MoonriseRecord record = computeMoonriseRecord(localAt(c.year, c.month, c.day, 12, 0),
+                                                      kGreenwichLat, kGreenwichLon, 0);
+  EXPECT_TRUE(record.riseFound);
+  EXPECT_TRUE(record.setFound);
+  EXPECT_TRUE(record.transitFound);
+  EXPECT_EQ(record.riseHour * 60 + record.riseMinute, day.riseHour * 60 + day.riseMinute);
+  EXPECT_EQ(record.setHour * 60 + record.setMinute, day.setHour * 60 + day.setMinute);
+  EXPECT_NEAR(record.upHours, c.upHours, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Greenwich, EventAtMidnight,
+    ::testing::Values(MidnightCase{"rise_2007_09_07", 2007, 9, 7, true, 17, 16, 17.0f + 16 / 60.0f},
+                      // The set of the night before, at midnight, then the rise at 14:11.
+                      MidnightCase{"set_2003_07_08", 2003, 7, 8, false, 14, 11,
+                                   24.0f - (14.0f + 11 / 60.0f)}),
+    [](const ::testing::TestParamInfo<MidnightCase>& info) {
+      return std::string(info.param.name);
+    });
+
 // Joining a day's rise and set into the record.
 struct CombineCase {
   const char* name;
@@ -198,8 +276,10 @@ struct CombineCase {
   double setAzimuth;
   float upHours;
   int transitHour, transitMinute;
+  bool setFound, transitFound;
 };
 
+// A day's rise and set as riseSetForDay reports them; here 0:00 stands for an event not found.
 MoonriseRecord riseSet(int riseHour, int riseMinute, int setHour, int setMinute,
                        double setAzimuth = 0) {
   MoonriseRecord r;
@@ -207,8 +287,23 @@ MoonriseRecord riseSet(int riseHour, int riseMinute, int setHour, int setMinute,
   r.riseMinute = riseMinute;
   r.setHour = setHour;
   r.setMinute = setMinute;
-  r.riseAzimuth = riseHour != 0 || riseMinute != 0 ? 80.0 : 0.0;
+  r.riseFound = riseHour != 0 || riseMinute != 0;
+  r.setFound = setHour != 0 || setMinute != 0;
+  r.riseAzimuth = r.riseFound ? 80.0 : 0.0;
   r.setAzimuth = setAzimuth;
+  return r;
+}
+
+// The same with an event found at exactly 00:00.
+MoonriseRecord riseAtMidnight(int setHour, int setMinute, double setAzimuth = 0) {
+  MoonriseRecord r = riseSet(0, 0, setHour, setMinute, setAzimuth);
+  r.riseFound = true;
+  r.riseAzimuth = 80.0;
+  return r;
+}
+MoonriseRecord setAtMidnight(int riseHour, int riseMinute, double setAzimuth) {
+  MoonriseRecord r = riseSet(riseHour, riseMinute, 0, 0, setAzimuth);
+  r.setFound = true;
   return r;
 }
 
@@ -225,14 +320,19 @@ TEST_P(CombineRiseSet, UpHoursAndTransit) {
   EXPECT_NEAR(got.upHours, c.upHours, 1e-4);
   EXPECT_EQ(got.transitHour, c.transitHour);
   EXPECT_EQ(got.transitMinute, c.transitMinute);
+  EXPECT_EQ(got.riseFound, c.today.riseFound);
+  EXPECT_EQ(got.setFound, c.setFound);
+  EXPECT_EQ(got.transitFound, c.transitFound);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CombineRiseSet,
     ::testing::Values(
         // The day's set belongs to the previous night: up until tomorrow morning.
-        CombineCase{"set_before_rise", riseSet(19, 40, 8, 10, 250), {}, 8, 10, 250, 12.5f, 1, 55},
-        CombineCase{"rise_then_set", riseSet(5, 14, 18, 41, 280), {}, 18, 41, 280, 13.45f, 11, 57},
+        CombineCase{"set_before_rise", riseSet(19, 40, 8, 10, 250), {}, 8, 10, 250, 12.5f, 1, 55,
+                    true, true},
+        CombineCase{"rise_then_set", riseSet(5, 14, 18, 41, 280), {}, 18, 41, 280, 13.45f, 11, 57,
+                    true, true},
         // A set and a later rise in the same hour: the minutes decide, the hours up stay positive.
         CombineCase{"set_and_rise_in_one_hour",
                     riseSet(14, 50, 14, 10, 260),
@@ -242,28 +342,31 @@ INSTANTIATE_TEST_SUITE_P(
                     260,
                     23.3333333f,
                     2,
-                    30},
+                    30,
+                    true,
+                    true},
         // No set on the day: the next day's set, azimuth included.
         CombineCase{"next_day_set", riseSet(20, 0, 0, 0), riseSet(10, 5, 9, 0, 290), 9, 0, 290,
-                    13.0f, 2, 30},
-        // No set on the next day either: the Moon counts as setting at midnight.
-        CombineCase{"no_set_on_either_day", riseSet(20, 0, 0, 0), {}, 0, 0, 0, 4.0f, 22, 0},
-        // A morning set with no rise: up since midnight.
-        CombineCase{"set_without_rise", riseSet(0, 0, 11, 27, 270), {}, 11, 27, 270, 11.45f, 5, 43},
+                    13.0f, 2, 30, true, true},
+        // No set on the next day either: the Moon counts as setting at midnight, no transit.
+        CombineCase{"no_set_on_either_day", riseSet(20, 0, 0, 0), {}, 0, 0, 0, 4.0f, 22, 0, false,
+                    false},
+        // A morning set with no rise: up since midnight; no rise, so no transit either.
+        CombineCase{"set_without_rise", riseSet(0, 0, 11, 27, 270), {}, 11, 27, 270, 11.45f, 5, 43,
+                    true, false},
         // Nothing rose or set (a Moon up or down all day): all zero, the next day unread.
-        CombineCase{"nothing_found", {}, riseSet(3, 0, 9, 0, 290), 0, 0, 0, 0.0f, 0, 0}),
+        CombineCase{"nothing_found", {}, riseSet(3, 0, 9, 0, 290), 0, 0, 0, 0.0f, 0, 0, false,
+                    false},
+        // A rise at exactly 00:00 is a rise: the same hours up as from midnight, with a transit.
+        CombineCase{"rise_at_midnight", riseAtMidnight(11, 27, 270), {}, 11, 27, 270, 11.45f, 5, 43,
+                    true, true},
+        // A rise at 00:00 and no set on either day (high latitudes): up the whole day.
+        CombineCase{"rise_at_midnight_without_set", riseAtMidnight(0, 0), {}, 0, 0, 0, 24.0f, 12, 0,
+                    false, false},
+        // A set at exactly 00:00 is the day's set, not a missing one: the next day is not read.
+        CombineCase{"set_at_midnight", setAtMidnight(13, 30, 285), riseSet(14, 10, 0, 40, 290), 0, 0,
+                    285, 10.5f, 18, 45, true, true}),
     [](const ::testing::TestParamInfo<CombineCase>& info) { return std::string(info.param.name); });
-
-MomentRecord localAt(int year, int month, int day, int hour, int minute) {
-  MomentRecord m;
-  m.year = static_cast<int16_t>(year);
-  m.month = static_cast<int16_t>(month);
-  m.day = static_cast<int16_t>(day);
-  m.weekday = static_cast<int16_t>(weekdayOf(year, month, day));
-  m.hour = static_cast<int16_t>(hour);
-  m.minute = static_cast<int16_t>(minute);
-  return m;
-}
 
 // The whole record, including a set taken from the first day of the next month.
 // Reference values as for the rise/set table (Astronomy Engine 2.1.19, Washington, zone 5).
