@@ -6,11 +6,10 @@
 #include <memory>
 #include <new>
 
+#include "shell/units.h"
+
 namespace cratera {
 namespace {
-
-// Degrees per radian as the program uses it everywhere (not the exact 57.29577951...).
-constexpr double kDegreesPerRadian = 57.295827909;
 
 constexpr std::int64_t kFixedOne = 65536;
 

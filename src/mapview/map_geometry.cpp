@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shell/beep.h"
+#include "shell/units.h"
 #include "tools/display_options.h"
 
 namespace cratera {
@@ -35,7 +36,7 @@ double FeatureDistance(const FeatureRecord& a, const FeatureRecord& b, bool metr
   const double dx = (static_cast<double>(b.longitude) - a.longitude) / 360.0 * kMoonCircumferenceKm;
   const double dy = (static_cast<double>(b.latitude) - a.latitude) / 360.0 * kMoonCircumferenceKm;
   const double km = std::sqrt(dx * dx + dy * dy);
-  return metric ? km : km * kMilesPerKm;
+  return metric ? km : MilesFromKm(km);
 }
 
 EyepieceCircle ComputeEyepieceCircle(float fieldDeg, const Rect& mapFrame, const Rect& client) {

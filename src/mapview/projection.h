@@ -12,16 +12,13 @@
 #include <optional>
 
 #include "shell/geometry.h"
+#include "shell/units.h"
 
 namespace cratera {
 
-// Degrees per radian as the program uses it: this value, not 57.29577951….
-inline constexpr double kDegreesPerRadian = 57.295827909;
-// The Moon's diameter and circumference, km (Overview, Conventions; 3476 × pi).
+// The Moon's diameter and circumference, km (3476 × pi).
 inline constexpr double kMoonDiameterKm = 3476.0;
 inline constexpr double kMoonCircumferenceKm = 10920.176063878122;
-// Miles per km: 39370 inches per km, 12 inches per foot, 5280 feet per mile (Conventions).
-inline constexpr double kMilesPerKm = 39370.0 / 5280.0 / 12.0;
 // 2 pi as the curve operations take it.
 inline constexpr double kCurveTwoPi = 6.283;
 

@@ -8,6 +8,7 @@
 #include "catalogue/feature_values.h"
 #include "shell/format.h"
 #include "shell/pstring.h"
+#include "shell/units.h"
 
 namespace cratera {
 namespace {
@@ -19,9 +20,10 @@ constexpr std::size_t kShortestText = 2;
 
 std::string Number(std::int64_t value) { return std::to_string(value); }
 
-// One dimension of the size line, with its unit.
+// One dimension of the size line, with its unit: whole kilometres, or whole miles.
 std::string Dimension(int km, bool metric) {
-  return Number(metric ? km : MilesFromKm(km)) + (metric ? " km " : " miles ");
+  const auto miles = static_cast<std::int64_t>(MilesFromKm(km));
+  return Number(metric ? km : miles) + (metric ? " km " : " miles ");
 }
 
 // The quarter a number of days after New Moon is counted from, as the "Best seen" line says it.

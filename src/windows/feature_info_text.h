@@ -24,8 +24,6 @@ inline constexpr double kTerminatorDegreesPerDay = 12.190749056850848;
 // Days from the morning to the evening crossing: half a synodic month.
 inline constexpr double kMorningToEveningDays = 14.7652945;
 
-// Whole miles of `km` kilometres: km × 39370 / 63360 (inches per km, inches per mile).
-constexpr int MilesFromKm(int km) { return static_cast<int>(std::int64_t{km} * 39370 / 63360); }
 // Whole feet of `metres`: × 3936 / 1200.
 constexpr int FeetFromMetres(int metres) {
   return static_cast<int>(std::int64_t{metres} * 3936 / 1200);

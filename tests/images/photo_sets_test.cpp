@@ -19,6 +19,7 @@
 #include "catalogue/datafile.h"
 #include "images/image_object.h"
 #include "images/jpeg_decode.h"
+#include "shell/units.h"
 
 namespace cratera {
 namespace {
@@ -43,7 +44,6 @@ const PhotoSetCase kSets[] = {
 // The atlas's projection of (lat, lon) into a disc whose bounding square is (0, 0, side, side):
 // north up, east on the right, no tilt, no longitude shift, no rotation.
 void Project(double latDeg, double lonDeg, int side, double& h, double& v) {
-  constexpr double kDegreesPerRadian = 57.295827909;
   const int centre = side / 2;
   const double radius = side / 2;
   const double scale = radius * 200;

@@ -40,9 +40,6 @@ TEST(FeatureInfoNumbersTest, RatioMilesFeetAndHeader) {
   EXPECT_EQ(DepthRatio(100, 3000), 180);  // r = 176
   EXPECT_EQ(DepthRatio(10, 5000), 10);  // r = 10.56
   EXPECT_EQ(DepthRatio(30, 0), 0);
-  EXPECT_EQ(MilesFromKm(1), 0);
-  EXPECT_EQ(MilesFromKm(2), 1);
-  EXPECT_EQ(MilesFromKm(100), 62);
   EXPECT_EQ(FeetFromMetres(3000), 9840);
   EXPECT_EQ(FeatureHeaderHeight(12), 57);
   EXPECT_EQ(FeatureHeaderHeight(2), 20);
@@ -86,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, SizeLineTest,
     ::testing::Values(
         SizeCase{"one_km_is_no_mile", 1, 0, 0, 1, false, "Dia:  0 miles   "},
+        SizeCase{"two_km_is_one_mile", 2, 0, 0, 1, false, "Dia:  1 miles   "},
         SizeCase{"landing_site_year", 0, 0, 1969, 6, true, "Year: 1969"},
         SizeCase{"elongated_long_second", 30, -2, 0, 1, true, "Dia:  15 km x 30 km   "},
         SizeCase{"elongated_long_first", 30, 3, 0, 1, true, "Dia:  30 km x 10 km   "},

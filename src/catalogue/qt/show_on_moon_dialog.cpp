@@ -12,12 +12,10 @@
 #include "shell/qt/alert_boxes.h"
 #include "shell/qt/dialog_framework.h"
 #include "shell/qt/port.h"
+#include "shell/units.h"
 
 namespace cratera {
 namespace {
-
-constexpr double kInchesPerKm = 39370.0;
-constexpr double kInchesPerMile = 5280.0 * 12.0;
 
 constexpr const char* kSizeFormat = "%.1f";
 constexpr const char* kAngleFormat = "%.1f";
@@ -95,13 +93,6 @@ bool Contains(const QWidget* widget, Point point) {
 }
 
 }  // namespace
-
-float KmFromMiles(float miles) {
-  return static_cast<float>(miles * kInchesPerMile / kInchesPerKm);
-}
-float MilesFromKm(float km) {
-  return static_cast<float>(km * kInchesPerKm / kInchesPerMile);
-}
 
 ShowOnMoonDialog::ShowOnMoonDialog(DisplayFilter& filter, Port& port, ShowOnMoonHooks hooks)
     : filter_(filter), port_(port), hooks_(std::move(hooks)) {}
@@ -213,7 +204,9 @@ void ShowOnMoonDialog::FillFilter(DialogItems& items) {
   const UserSubset& subset = filter_.subset();
   const DisplayOptions& options = filter_.options();
   const bool metric = options.metric != 0;
-  const auto size = [metric](float km) { return metric ? km : MilesFromKm(km); };
+  const auto size = [metric](float km) {
+    return metric ? km : static_cast<float>(MilesFromKm(km));
+  };
   const char* units = metric ? "Km Dia" : "Miles Dia";
 
   items.SetCheck(kSizeAboveBox, subset.sizeAboveOn != 0);
@@ -279,7 +272,7 @@ void ShowOnMoonDialog::ApplyControls(DialogItems& items) {
 
   const bool metric = options.metric != 0;
   const auto km = [metric](double shown) {
-    return metric ? static_cast<float>(shown) : KmFromMiles(static_cast<float>(shown));
+    return static_cast<float>(metric ? shown : KmFromMiles(static_cast<float>(shown)));
   };
   subset.sizeAbove = km(items.GetItemReal(kSizeAboveField));
   subset.sizeBelow = km(items.GetItemReal(kSizeBelowField));

@@ -71,10 +71,6 @@ struct ShowOnMoonHooks {
   std::function<bool(Color&)> chooseColor;
 };
 
-// Kilometres and miles (39370 inches per km, 12 inches per foot, 5280 feet per mile).
-float KmFromMiles(float miles);
-float MilesFromKm(float km);
-
 class ShowOnMoonDialog {
  public:
   ShowOnMoonDialog(DisplayFilter& filter, Port& port, ShowOnMoonHooks hooks);

@@ -8,6 +8,7 @@
 #include "resources/string_table.h"
 #include "shell/qt/port.h"
 #include "shell/text_style.h"
+#include "shell/units.h"
 
 namespace cratera {
 namespace {
@@ -29,7 +30,7 @@ std::string StatusLineText(bool hasList, int featureCount, int discWidth, bool m
   std::string text;
   if (hasList && discWidth > 0) {
     double resolution = 1.0 / (discWidth * kPi / kMoonDiameterKm / 2.0);
-    if (!metric) resolution *= kMilesPerKm;
+    if (!metric) resolution = MilesFromKm(resolution);
     const std::string unit(stringResource(metric ? 13012 : 13013));
     char part[160];
     std::snprintf(part, sizeof part, "%d %s %5.2f %s%s", featureCount,
