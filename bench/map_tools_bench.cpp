@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "catalogue/display_filter.h"
+#include "catalogue/feature_values.h"
 #include "mapview/map_tools.h"
 #include "mapview/qt/map_tools_qt.h"
 #include "mapview/qt/map_view.h"
@@ -72,7 +73,7 @@ class Session {
   // The feature of that name brought to the window centre (nothing stays selected).
   Point Centre(const char* name) {
     for (const FeatureRecord& r : program_->catalogue.records())
-      if (FeatureName(r) == name) {
+      if (NameText(r) == name) {
         view_->filter().SetSelected(&r, false);
         (void)view_->CentreOnSelection();
         view_->filter().ClearSelection();

@@ -8,6 +8,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/feature_names.h"
 #include "catalogue/feature_types.h"
+#include "catalogue/feature_values.h"
 #include "catalogue/subset_list.h"
 #include "shell/alerts.h"
 #include "shell/beep.h"
@@ -18,15 +19,10 @@ namespace {
 // Find Nearest takes nothing at or beyond this squared distance (degrees²).
 constexpr double kNearestLimit = 1000000.0;
 
-std::string_view NameOf(const FeatureRecord& record) {
-  const std::size_t length = std::min<std::size_t>(record.name[0], kMaxFeatureNameLength);
-  return {reinterpret_cast<const char*>(record.name.data() + 1), length};
-}
-
 // The searches' name test: `text` anywhere in the name, A-Z as a-z; with `folding`, the name
 // with its accents folded is tried when the plain name does not match.
 bool NameMatches(const FeatureRecord& record, std::string_view text, bool folding) {
-  if (NameContains(NameOf(record), text)) return true;
+  if (NameContains(NameText(record), text)) return true;
   if (!folding) return false;
   std::array<uint8_t, 32> folded = record.name;
   folded[0] = static_cast<uint8_t>(std::min<int>(folded[0], kMaxFeatureNameLength));
@@ -115,7 +111,9 @@ bool DisplayFilter::PassesFilter(const FeatureRecord& record) const {
   if (subset_.nameRangeOn) {
     // Without regard to case: the names that begin in lower case (da Vinci, von Braun) count
     // under their capital.
-    const unsigned char first = record.name[0] == 0 ? 0 : CapitalLetter(record.name[1]);
+    const std::string_view name = NameText(record);
+    const unsigned char first =
+        name.empty() ? 0 : CapitalLetter(static_cast<unsigned char>(name[0]));
     if (first < BoundByte(subset_.nameFrom, 0x00) || first > BoundByte(subset_.nameTo, 0xFF))
       return false;
   }
@@ -270,7 +268,7 @@ const FeatureRecord* DisplayFilter::FindByName(std::string_view text, int mode, 
   if (mode == kFindExactMatch) {
     const auto exact = [&](const FeatureRecord& record) {
       lastExamined = &record;
-      return qualifies(record) && NameOf(record).size() == text.size() &&
+      return qualifies(record) && NameText(record).size() == text.size() &&
              NameMatches(record, text, true);
     };
     if (wholeCatalogue) {

@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/display_filter.h"
+#include "catalogue/feature_values.h"
 #include "mapview/map_geometry.h"
 #include "shell/format.h"
 #include "tools/display_options.h"
@@ -19,16 +20,11 @@ bool WithinFilterLongitudes(const FeatureRecord& record, const void* filter) {
 
 }  // namespace
 
-std::string FeatureName(const FeatureRecord& record) {
-  const std::size_t length = std::min<std::size_t>(record.name[0], kMaxFeatureNameLength);
-  return std::string(reinterpret_cast<const char*>(record.name.data() + 1), length);
-}
-
 std::string MeasureLine(const FeatureRecord& start, const FeatureRecord& end, double distance,
                         bool metric) {
-  std::string line = FeatureName(start);
+  std::string line(NameText(start));
   line += " to ";
-  line += FeatureName(end);
+  line += NameText(end);
   line += ": ";
   line += FormatThousands(distance, true);
   line += " ";
@@ -89,7 +85,7 @@ const FeatureRecord* MapToolActions::SelectAt(Point pixel, bool wholeCatalogue) 
       hooks_.pronounce(*found);
     ShowInFeatureInfo(found, false);
     if (blink_.start) blink_.start();
-    filter_.findBox().text = FeatureName(*found);
+    filter_.findBox().text = NameText(*found);
     state_.lastIdentified = found;
     if (hooks_.history) hooks_.history(*found);
   }

@@ -79,9 +79,6 @@ enum class IdentifyOutcome {
 std::string MeasureLine(const FeatureRecord& start, const FeatureRecord& end, double distance,
                         bool metric);
 
-// The name of a record as text (its length byte then up to 31 Windows-1252 characters).
-std::string FeatureName(const FeatureRecord& record);
-
 // True when `point` lies inside the ellipse inscribed in `rect` (the disc of the map frame).
 bool InsideDisc(Point point, const Rect& rect);
 

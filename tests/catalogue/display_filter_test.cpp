@@ -27,6 +27,7 @@ using testing::RecordingSink;
 
 using test_support::CatalogueLine;
 using test_support::Feature;
+using test_support::NameOf;
 using test_support::OpenSubset;
 
 // A catalogue of the features in the given order (no sort: the tests choose the table order),
@@ -40,11 +41,6 @@ void Fill(Catalogue& catalogue, const std::vector<Feature>& features,
   std::string alternates = "#";
   for (const std::string& name : alternateNames) alternates += name + "\r\n";
   ReadAlternateNames(catalogue, BufferFrom(alternates));
-}
-
-std::string NameOf(const FeatureRecord* record) {
-  if (record == nullptr) return "(none)";
-  return std::string(reinterpret_cast<const char*>(record->name.data() + 1), record->name[0]);
 }
 
 std::vector<std::string> Names(std::span<const FeatureRecord* const> records) {

@@ -24,6 +24,7 @@
 namespace cratera::testing {
 
 using test_support::Feature;
+using test_support::NameOf;
 using test_support::OpenSubset;
 using test_support::SetNameBound;
 
@@ -34,11 +35,6 @@ inline void FillCatalogue(Catalogue& catalogue, const std::vector<Feature>& feat
   for (const Feature& f : features) text += test_support::CatalogueLine(f);
   ASSERT_EQ(ReadCatalogueText(catalogue, text), 0);
   ASSERT_EQ(catalogue.count(), static_cast<int>(features.size()));
-}
-
-inline std::string NameOf(const FeatureRecord* record) {
-  if (record == nullptr) return "(none)";
-  return std::string(reinterpret_cast<const char*>(record->name.data() + 1), record->name[0]);
 }
 
 inline const FeatureRecord* RecordNamed(const Catalogue& catalogue, std::string_view name) {

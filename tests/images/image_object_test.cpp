@@ -178,8 +178,8 @@ TEST(LoadDataImageObject, LoadsTheSamePictureAsThePlainFile) {
   ASSERT_NE(plain->record.pixels, nullptr);
   const auto bytes = static_cast<std::size_t>(RecordRowBytes(plain->record) * 17);
   // Enciphered, and plain in a user's folder with a length of whole cipher blocks.
-  for (const auto& [name, contents] :
-       {std::pair{"enciphered", Enciphered(jpeg)}, std::pair{"padded", PaddedToWholeBlocks(jpeg)}}) {
+  for (const auto& [name, contents] : {std::pair{"enciphered", Enciphered(jpeg)},
+                                       std::pair{"padded", PaddedToWholeBlocks(jpeg)}}) {
     std::unique_ptr<ImageObject> loaded;
     ASSERT_EQ(LoadDataImageObject(folder.write(name, contents), folder.path() / "temp", loaded), 0)
         << name;

@@ -15,6 +15,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/display_filter.h"
 #include "catalogue/feature_types.h"
+#include "catalogue/feature_values.h"
 #include "mapview/map_geometry.h"
 #include "tools/display_options.h"
 #include "tools/user_subset.h"
@@ -70,7 +71,7 @@ UserSubset CratersAndMaria() {
 struct Calls {
   std::vector<std::string> log;
   void add(const std::string& what, const FeatureRecord* record) {
-    log.push_back(what + ":" + (record ? FeatureName(*record) : std::string("-")));
+    log.push_back(what + ":" + (record ? std::string(NameText(*record)) : std::string("-")));
   }
   bool has(const std::string& entry) const {
     for (const std::string& e : log)
@@ -106,7 +107,7 @@ class MapToolsTest : public testing::Test {
 
   const FeatureRecord* record(const char* name) const {
     for (const FeatureRecord& r : catalogue_.records())
-      if (FeatureName(r) == name) return &r;
+      if (NameText(r) == name) return &r;
     ADD_FAILURE() << "no feature " << name;
     return nullptr;
   }

@@ -21,6 +21,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/display_filter.h"
 #include "catalogue/feature_types.h"
+#include "catalogue/feature_values.h"
 #include "shell/beep.h"
 #include "shell/qt/alert_boxes.h"
 #include "shell/qt/painter_canvas.h"
@@ -108,13 +109,6 @@ class MapPainterTest : public testing::Test {
   }
 
   FeatureRecord& Feature(int i) { return catalogue_.records()[static_cast<std::size_t>(i)]; }
-
-  static void SetName(FeatureRecord& record, const std::string& name) {
-    record.name.fill(0);
-    record.name[0] = static_cast<std::uint8_t>(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i)
-      record.name[i + 1] = static_cast<std::uint8_t>(name[i]);
-  }
 
   void Place(int i, const std::string& name, float lat, float lon, int km, int type) {
     FeatureRecord& f = Feature(i);

@@ -19,6 +19,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/display_filter.h"
 #include "catalogue/feature_types.h"
+#include "catalogue/feature_values.h"
 #include "mapview/map_tools.h"
 #include "mapview/qt/map_tools_qt.h"
 #include "mapview/qt/map_view.h"
@@ -140,7 +141,7 @@ class MapToolsFixture : public ::testing::Test {
 
   const FeatureRecord* Record(const char* name) {
     for (const FeatureRecord& r : program_->catalogue.records())
-      if (FeatureName(r) == name) return &r;
+      if (NameText(r) == name) return &r;
     ADD_FAILURE() << "no feature " << name;
     return nullptr;
   }
@@ -150,7 +151,7 @@ class MapToolsFixture : public ::testing::Test {
   }
   std::string SelectedName() {
     const FeatureRecord* selected = filter().selected();
-    return selected ? FeatureName(*selected) : std::string("(none)");
+    return selected ? std::string(NameText(*selected)) : std::string("(none)");
   }
 
   std::filesystem::path folder_;

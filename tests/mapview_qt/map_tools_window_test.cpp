@@ -28,7 +28,7 @@ class MapToolsWindowTest : public MapToolsFixture {
   // Feature Information as it will register: what it was asked to show, and whether opened.
   void RecordFeatureInfo() {
     tools_->hooks().featureInfo = [this](const FeatureRecord* f, bool open) {
-      shown_.push_back((f ? FeatureName(*f) : std::string("-")) + (open ? "+open" : ""));
+      shown_.push_back((f ? std::string(NameText(*f)) : std::string("-")) + (open ? "+open" : ""));
     };
   }
   std::vector<std::string> shown_;
@@ -212,7 +212,7 @@ TEST_F(MapToolsWindowTest, TheReleaseEndingADoubleClickKeepsItsSelection) {
 
 TEST_F(MapToolsWindowTest, PronounceKeyAndCommandSpeakTheSelectionWithTheOptionOff) {
   std::vector<std::string> said;
-  tools_->hooks().pronounce = [&](const FeatureRecord& f) { said.push_back(FeatureName(f)); };
+  tools_->hooks().pronounce = [&](const FeatureRecord& f) { said.emplace_back(NameText(f)); };
   options().pronounceFeatures = 0;
   Click(PixelOf("Origo"));
   EXPECT_TRUE(said.empty());

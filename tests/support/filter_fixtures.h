@@ -10,6 +10,7 @@
 
 #include "catalogue/feature_record.h"
 #include "catalogue/feature_types.h"
+#include "catalogue/feature_values.h"
 #include "tools/user_subset.h"
 
 namespace cratera::test_support {
@@ -33,6 +34,11 @@ inline std::string CatalogueLine(const Feature& f) {
                 std::fabs(f.latitude), f.latitude < 0 ? 'S' : 'N', std::fabs(f.longitude),
                 f.longitude < 0 ? 'W' : 'E', f.diameterKm, f.type, f.altName ? 1 : 0);
   return name + numbers;
+}
+
+// A record's name for failure messages and comparisons; "(none)" for no record.
+inline std::string NameOf(const FeatureRecord* record) {
+  return record == nullptr ? std::string("(none)") : std::string(NameText(*record));
 }
 
 inline void SetNameBound(unsigned char (&bound)[kNameBoundSize], std::string_view text) {

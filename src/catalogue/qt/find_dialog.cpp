@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/display_filter.h"
 #include "catalogue/feature_types.h"
+#include "catalogue/feature_values.h"
 #include "shell/beep.h"
 #include "shell/qt/alert_boxes.h"
 #include "shell/qt/dialog_framework.h"
@@ -19,10 +20,9 @@ namespace {
 
 constexpr std::size_t kMaxFindText = 255;
 
+// A name as the drop-down list shows it: cut to kFindListNameLength characters.
 std::string_view ListName(const FeatureRecord& record) {
-  const std::size_t length = std::min<std::size_t>(
-      {record.name[0], kMaxFeatureNameLength, static_cast<std::size_t>(kFindListNameLength)});
-  return {reinterpret_cast<const char*>(record.name.data() + 1), length};
+  return NameText(record).substr(0, kFindListNameLength);
 }
 
 }  // namespace

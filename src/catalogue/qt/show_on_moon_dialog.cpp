@@ -78,7 +78,8 @@ std::string BoundText(const unsigned char (&bound)[kNameBoundSize]) {
 // Stores the typed bound with its first letter in capitals (only the first letter filters).
 void SetBound(unsigned char (&bound)[kNameBoundSize], std::string text) {
   if (text.size() > kNameBoundSize - 1) text.resize(kNameBoundSize - 1);
-  if (!text.empty()) text[0] = static_cast<char>(CapitalLetter(static_cast<unsigned char>(text[0])));
+  if (!text.empty())
+    text[0] = static_cast<char>(CapitalLetter(static_cast<unsigned char>(text[0])));
   std::memset(bound, 0, kNameBoundSize);
   bound[0] = static_cast<unsigned char>(text.size());
   std::memcpy(bound + 1, text.data(), text.size());

@@ -6,11 +6,11 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/feature_record.h"
+#include "catalogue/feature_values.h"
 #include "mapview/curves.h"
 #include "mapview/label_placement.h"
 #include "mapview/map_geometry.h"
 #include "mapview/qt/type_font_cache.h"
-#include "shell/pstring.h"
 #include "shell/qt/port.h"
 #include "tools/display_options.h"
 #include "tools/user_subset.h"
@@ -184,7 +184,7 @@ void FeaturePainter::DrawLabel(const FeatureRecord& record, TypeAttributes& attr
                                    attributes.wrapLabel != 0, modernNaming)
                 : nullptr;
   if (label == nullptr) {
-    const std::string_view name = PStringText(record.name.data());
+    const std::string_view name = NameText(record);
     const std::string_view alternate = scene_.catalogue.alternateName(record);
     fresh.lines = MakeLabelLines(name, alternate, modernNaming, attributes.labelLimit,
                                  attributes.wrapLabel != 0);
