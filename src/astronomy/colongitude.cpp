@@ -104,4 +104,23 @@ double computeColongitude(double jd) {
   return c0;
 }
 
+TerminatorPlace TerminatorFromColongitude(double colongitudeDeg) {
+  double k = std::fmod(colongitudeDeg, 360.0);
+  if (k < 0.0) k += 360.0;
+  TerminatorPlace place;
+  double a = 0;
+  if (k > 270.0) {
+    place.nightLimbDeg = -90.0;
+    a = k - 270.0;
+  } else if (k > 90.0) {
+    place.nightLimbDeg = 90.0;
+    a = k - 90.0;
+  } else {
+    place.nightLimbDeg = -90.0;
+    a = k + 90.0;
+  }
+  place.longitudeDeg = 180.0 - a - 90.0;
+  return place;
+}
+
 }  // namespace cratera

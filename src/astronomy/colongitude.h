@@ -20,4 +20,15 @@ struct SelenographicSun {
 // Given: jd, Julian date in UT. The colongitude is 90 − l0 (reduced), or 450 − l0 above 90.
 SelenographicSun selenographicSun(double jd);
 
+// Where the terminator lies for a colongitude K (degrees, any value; reduced below 360): the
+// colongitude is folded to the Sun's angle a past the terminator (K − 270 above 270, with the
+// night to the west; K − 90 above 90, night to the east; else K + 90, night to the west), and
+// the terminator's longitude is L = 180 − a − 90. The map draws its night from it and the
+// display filter's automatic longitude range shows the sunlit side of it.
+struct TerminatorPlace {
+  double longitudeDeg = 0;    // L, east positive
+  double nightLimbDeg = -90;  // the limb on the night side: -90 (west) or +90 (east)
+};
+TerminatorPlace TerminatorFromColongitude(double colongitudeDeg);
+
 }  // namespace cratera

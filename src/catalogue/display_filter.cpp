@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <new>
 
+#include "astronomy/colongitude.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/feature_names.h"
 #include "catalogue/feature_types.h"
@@ -38,20 +38,9 @@ unsigned char BoundByte(const unsigned char (&bound)[kNameBoundSize], unsigned c
 }  // namespace
 
 LongitudeRange AutomaticLongitudeRange(double colongitudeDeg) {
-  double k = std::fmod(colongitudeDeg, 360.0);
-  if (k < 0) k += 360.0;
-  // Fold the colongitude as the terminator does: a is the Sun's angle past the terminator.
-  bool nightEast = false;
-  double a;
-  if (k > 270.0) {
-    a = k - 270.0;
-  } else if (k > 90.0) {
-    nightEast = true;
-    a = k - 90.0;
-  } else {
-    a = k + 90.0;
-  }
-  const auto terminator = static_cast<float>(180.0 - a - 90.0);
+  const TerminatorPlace place = TerminatorFromColongitude(colongitudeDeg);
+  const auto terminator = static_cast<float>(place.longitudeDeg);
+  const bool nightEast = place.nightLimbDeg > 0;
   return nightEast ? LongitudeRange{-90.0f, terminator} : LongitudeRange{terminator, 90.0f};
 }
 

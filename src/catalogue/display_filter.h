@@ -44,9 +44,9 @@ struct LongitudeRange {
   float max;
 };
 
-// The sunlit longitudes for a colongitude (degrees, any value): the terminator's longitude L
-// (90 − a, with a the colongitude folded as the map's terminator folds it) up to the limb on the
-// day side: −90..L when the night is east (colongitude in (90, 270]), L..90 otherwise.
+// The sunlit longitudes for a colongitude (degrees, any value): from the terminator's longitude
+// L (TerminatorFromColongitude, astronomy/colongitude.h) to the limb on the day side: −90..L when
+// the night is east (colongitude in (90, 270]), L..90 otherwise.
 [[nodiscard]] LongitudeRange AutomaticLongitudeRange(double colongitudeDeg);
 
 // True when the type draws anything: a size outline, a label or a centre mark.

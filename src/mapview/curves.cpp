@@ -102,25 +102,6 @@ GridLine Meridian(const Projection& projection, double longitudeDeg, bool labell
   return out;
 }
 
-TerminatorPlace TerminatorFromColongitude(double colongitudeDeg) {
-  double k = std::fmod(colongitudeDeg, 360.0);
-  if (k < 0.0) k += 360.0;
-  TerminatorPlace place;
-  double a = 0;
-  if (k > 270.0) {
-    place.nightLimbDeg = -90.0;
-    a = k - 270.0;
-  } else if (k > 90.0) {
-    place.nightLimbDeg = 90.0;
-    a = k - 90.0;
-  } else {
-    place.nightLimbDeg = -90.0;
-    a = k + 90.0;
-  }
-  place.longitudeDeg = 180.0 - a - 90.0;
-  return place;
-}
-
 Lune NightLune(const Projection& projection, double nightLimbDeg, double terminatorDeg) {
   Lune out;
   for (const GridLine& half : {Meridian(projection, nightLimbDeg, false, true),

@@ -73,15 +73,8 @@ GridLine Parallel(const Projection& projection, double latitudeDeg, bool labelle
 GridLine Meridian(const Projection& projection, double longitudeDeg, bool labelled,
                   bool fromNorth);
 
-// The terminator from the Sun's selenographic colongitude (degrees, any value; reduced
-// below 360): the terminator longitude L = 180 - a - 90 and the limb on the night side.
-struct TerminatorPlace {
-  double longitudeDeg = 0;      // L
-  double nightLimbDeg = -90;    // -90 (night to the west) or +90 (night to the east)
-};
-TerminatorPlace TerminatorFromColongitude(double colongitudeDeg);
-
-// The night lune as one closed outline: the limb meridian on the night side from latitude 90 to
+// The night lune as one closed outline (its meridians from TerminatorFromColongitude, in
+// astronomy/colongitude.h): the limb meridian on the night side from latitude 90 to
 // -90, then the meridian at `terminatorDeg` from -90 back up to 90 (74 points).
 struct Lune {
   std::array<Point, 74> points{};

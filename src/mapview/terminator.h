@@ -1,7 +1,8 @@
 #pragma once
 
 // The terminator's night band: where the nearly black night begins beyond the terminator. The
-// terminator's longitude and the night limb come from TerminatorFromColongitude (curves.h).
+// terminator's longitude and the night limb come from TerminatorFromColongitude
+// (astronomy/colongitude.h).
 
 namespace cratera {
 

@@ -95,5 +95,39 @@ TEST(Colongitude, FineScanAroundFirstQuarterNeverGives360) {
   }
 }
 
+// ---- The terminator ----
+
+struct TerminatorCase {
+  const char* name;
+  double colongitudeDeg;
+  double longitudeDeg;
+  double nightLimbDeg;
+};
+
+class TerminatorPlaces : public testing::TestWithParam<TerminatorCase> {};
+
+TEST_P(TerminatorPlaces, FollowTheColongitude) {
+  const TerminatorCase& c = GetParam();
+  const TerminatorPlace place = TerminatorFromColongitude(c.colongitudeDeg);
+  EXPECT_NEAR(place.longitudeDeg, c.longitudeDeg, 1e-9);
+  EXPECT_EQ(place.nightLimbDeg, c.nightLimbDeg);
+}
+
+// Sunrise on the central meridian at colongitude 0, the west limb at 90 (full Moon, nothing
+// dark), sunset on the central meridian at 180, the whole disc dark at 270 (new Moon).
+INSTANTIATE_TEST_SUITE_P(
+    Colongitudes, TerminatorPlaces,
+    testing::Values(TerminatorCase{"new_sunrise_at_centre", 0, 0, -90},
+                    TerminatorCase{"sunrise_on_west_limb", 90, -90, -90},
+                    TerminatorCase{"sunset_at_centre", 180, 0, 90},
+                    TerminatorCase{"all_night", 270, -90, 90},
+                    TerminatorCase{"colongitude_300", 300, 60, -90},
+                    TerminatorCase{"reduced_below_360", 660, 60, -90},
+                    TerminatorCase{"negative_reduced", -60, 60, -90},
+                    TerminatorCase{"waxing_gibbous", 45, -45, -90}),
+    [](const testing::TestParamInfo<TerminatorCase>& info) {
+      return std::string(info.param.name);
+    });
+
 }  // namespace
 }  // namespace cratera

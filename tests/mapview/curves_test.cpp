@@ -227,40 +227,7 @@ TEST(Meridian, LabelledAtTheEquator) {
   EXPECT_EQ(line.labels[0].value, -60);
 }
 
-// --- The terminator -------------------------------------------------------------------
-
-struct TerminatorCase {
-  const char* name;
-  double colongitudeDeg;
-  double longitudeDeg;
-  double nightLimbDeg;
-};
-
-void PrintTo(const TerminatorCase& c, std::ostream* out) { *out << c.name; }
-
-class Terminator : public testing::TestWithParam<TerminatorCase> {};
-
-TEST_P(Terminator, FromColongitude) {
-  const TerminatorCase& c = GetParam();
-  const TerminatorPlace place = TerminatorFromColongitude(c.colongitudeDeg);
-  EXPECT_NEAR(place.longitudeDeg, c.longitudeDeg, 1e-9);
-  EXPECT_EQ(place.nightLimbDeg, c.nightLimbDeg);
-}
-
-// The examples.
-INSTANTIATE_TEST_SUITE_P(
-    Part42, Terminator,
-    testing::Values(TerminatorCase{"new_sunrise_at_centre", 0, 0, -90},
-                    TerminatorCase{"sunrise_on_west_limb", 90, -90, -90},
-                    TerminatorCase{"sunset_at_centre", 180, 0, 90},
-                    TerminatorCase{"all_night", 270, -90, 90},
-                    TerminatorCase{"colongitude_300", 300, 60, -90},
-                    TerminatorCase{"reduced_below_360", 660, 60, -90},
-                    TerminatorCase{"negative_reduced", -60, 60, -90},
-                    TerminatorCase{"waxing_gibbous", 45, -45, -90}),
-    [](const testing::TestParamInfo<TerminatorCase>& info) {
-      return std::string(info.param.name);
-    });
+// --- The night lune -------------------------------------------------------------------
 
 TEST(NightLune, LimbDownThenTerminatorUp) {
   const Projection projection;

@@ -1,5 +1,6 @@
 #include "mapview/qt/terminator_painter.h"
 
+#include "astronomy/colongitude.h"
 #include "mapview/curves.h"
 #include "mapview/terminator.h"
 #include "shell/color.h"
