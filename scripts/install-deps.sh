@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  tzdata
+  tzdata locales                               # locales: a French one is made for a test
   qt6-base-dev qt6-base-dev-tools libgl-dev   # widgets, printing, QTest
   libturbojpeg0-dev                            # photographs
   fonts-liberation                             # a metric match for "Times New Roman"

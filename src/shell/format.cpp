@@ -127,21 +127,32 @@ std::string FormatHours(double value, bool hm) {
 }
 
 std::string FormatDate(const MomentRecord& date, int style) {
-  std::tm fields{};
-  fields.tm_year = date.year - 1900;
-  fields.tm_mon = date.month - 1;
-  fields.tm_mday = date.day;
-  fields.tm_wday = date.weekday - 1;  // the record counts Sunday as 1
-  fields.tm_isdst = -1;
-  // strftime looks the names up by index; a record out of its ranges must not index outside
-  // the library's tables, so the month and weekday are wrapped into them.
-  fields.tm_mon = ((fields.tm_mon % 12) + 12) % 12;
-  fields.tm_wday = ((fields.tm_wday % 7) + 7) % 7;
-
-  const char* format = style == 1 ? "%x" : style == 2 ? "%a., %b %d, %Y" : "%m/%d/%y";
-  char buffer[kMaxFormattedLength + 1];
-  const std::size_t length = std::strftime(buffer, sizeof buffer, format, &fields);
-  return std::string(buffer, length);  // 0 (an empty text) when it did not fit
+  // The month and weekday are wrapped into their ranges, so that a record out of them still
+  // names a month and a day.
+  const int month = ((date.month - 1) % 12 + 12) % 12;
+  const int weekday = ((date.weekday - 1) % 7 + 7) % 7;  // the record counts Sunday as 1
+  if (style == 1) {
+    // The locale's short date: the one text that follows the user's conventions.
+    std::tm fields{};
+    fields.tm_year = date.year - 1900;
+    fields.tm_mon = month;
+    fields.tm_mday = date.day;
+    fields.tm_wday = weekday;
+    fields.tm_isdst = -1;
+    char buffer[kMaxFormattedLength + 1];
+    const std::size_t length = std::strftime(buffer, sizeof buffer, "%x", &fields);
+    return std::string(buffer, length);  // 0 (an empty text) when it did not fit
+  }
+  // The long and the numeric forms are the program's own English texts, whatever the locale:
+  // the title and the windows around them are English.
+  static constexpr const char* kDayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  if (style == 2) {
+    return Capped(Printf("%s., %s %02d, %d", kDayNames[weekday], kMonthNames[month], date.day,
+                         static_cast<int>(date.year)));
+  }
+  return Capped(Printf("%02d/%02d/%02d", month + 1, date.day, ((date.year % 100) + 100) % 100));
 }
 
 std::string FormatThousands(double value, bool oneDecimal) {

@@ -19,7 +19,7 @@ DisplayOptions DefaultDisplayOptions(MeasurementSystem measurementSystem) {
   options.longitude = 0.0f;
   options.autoSaveOnQuit = 1;
   options.longitudeAutomatic = 1;
-  options.hideTerminator = 1;
+  options.hideTerminator = 0;  // the night side shows from the first start
   options.findCenter = 1;
   options.featureInfoOpen = 1;
   options.guideOpen = 1;

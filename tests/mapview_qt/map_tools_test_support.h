@@ -126,7 +126,9 @@ class MapToolsFixture : public ::testing::Test {
     frame->resize(frame->width() - main().width() + kClientWidth,
                   frame->height() - main().height() + kClientHeight);
     QApplication::processEvents();
-    // The drawn disc at zoom 1 (2000 pixels) with its centre in the middle of the client area.
+    // The drawn disc at zoom 1 (2000 pixels) with its centre in the middle of the client area
+    // (a first start shows the whole disc at a smaller zoom).
+    (void)view_->Zoom(ZoomCommand::fullSize);
     const int cx = main().width() / 2, cy = main().height() / 2;
     o.mapFrame = Rect{cx - 1000, cy - 1000, cx + 1000, cy + 1000};
     view_->RecomputeGeometry();

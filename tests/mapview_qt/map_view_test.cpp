@@ -70,14 +70,17 @@ class MapViewTest : public testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
-  // Starts with the drawn map and the terminator shown (a first start shows the photograph
-  // without the terminator).
+  // Starts with the drawn map at full size from the client origin and the terminator shown (a
+  // first start shows the photograph, the whole disc fitted to the window).
   void Start() {
     program_ = std::make_unique<Program>(folder_, clock_);
     view_ = std::make_unique<MapView>(*program_);
     program_->core.AppStartup(StartupOptions{false, false});
     SizeClient(1048, 735);
     if (options().showMoonPhoto) program_->core.OptionsMenuCommand(6);
+    program_->core.OptionsMenuCommand(4);  // Full Size
+    program_->core.OptionsMenuCommand(1);  // Home
+    view_->RecomputeGeometry();
     options().hideTerminator = 0;
     Repaint();
   }
@@ -251,7 +254,8 @@ TEST_F(MapViewTest, ZoomCommandsRescaleTheFrameAndReleaseTheTypeFonts) {
   // Released and made again by the repaint (font ids are never reused).
   EXPECT_NE(subset.typeAttributes[labelled].labelStyle.fontHandle, font);
   EXPECT_FALSE(program_->port.Fonts().Contains(font));
-  EXPECT_NE(view_->painter().statusLine().text().find("Photo zoom: 120%"), std::string::npos);
+  EXPECT_NE(view_->painter().statusLine().text().find("Photo zoom: 120%"), std::string::npos)
+      << view_->painter().statusLine().text();
   program_->core.OptionsMenuCommand(4);  // Full Size
   EXPECT_EQ(RectWidth(options().mapFrame), 2000);
 }

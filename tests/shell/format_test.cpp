@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <unistd.h>
 
 namespace cratera {
 namespace {
@@ -219,6 +223,46 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"AnyOtherStyleIsNumeric", 2010, 3, 16, 3, 9, "03/16/10"},
                     DateCase{"LocaleShortDate", 2010, 3, 16, 3, 1, "03/16/10"}),
     CaseName<DateCase>);
+
+// Switches the time conventions to French for one test: a locale of the system when there is one,
+// else one compiled into a temporary folder from the system's locale sources.
+class FrenchTimeLocale {
+ public:
+  FrenchTimeLocale() {
+    previous_ = std::setlocale(LC_TIME, nullptr);
+    if (std::setlocale(LC_TIME, "fr_FR.UTF-8") != nullptr) return;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("cratera-locale-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string make = "localedef -i fr_FR -f UTF-8 '" + (folder / "fr_FR.UTF-8").string() +
+                             "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) == 0) {
+      ::setenv("LOCPATH", folder.c_str(), 1);
+      std::setlocale(LC_TIME, "fr_FR.UTF-8");
+    }
+  }
+  ~FrenchTimeLocale() {
+    std::setlocale(LC_TIME, previous_.c_str());
+    ::unsetenv("LOCPATH");
+  }
+  bool active() const { return std::string(std::setlocale(LC_TIME, nullptr)) != previous_; }
+
+ private:
+  std::string previous_;
+};
+
+TEST(FormatDateLocale, LongAndNumericFormsStayEnglishInAnyLocale) {
+  const FrenchTimeLocale french;
+  if (!french.active()) GTEST_SKIP() << "no French locale can be made here";
+  MomentRecord date;
+  date.year = 2010;
+  date.month = 3;
+  date.day = 16;
+  date.weekday = 3;
+  EXPECT_EQ(FormatDate(date, 2), "Tue., Mar 16, 2010");
+  EXPECT_EQ(FormatDate(date, 0), "03/16/10");
+  EXPECT_EQ(FormatDate(date, 1), "16/03/2010");  // the short date is the locale's
+}
 
 // --- FormatThousands ---
 

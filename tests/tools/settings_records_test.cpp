@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"zoneHoursWest", FIELD(zoneHoursWest), 0},
         OptionCase{"autoSaveOnQuit", FIELD(autoSaveOnQuit), 1},
         OptionCase{"longitudeAutomatic", FIELD(longitudeAutomatic), 1},
-        OptionCase{"hideTerminator", FIELD(hideTerminator), 1},
+        OptionCase{"hideTerminatorOffSoTheNightShows", FIELD(hideTerminator), 0},
         OptionCase{"autoScaleText", FIELD(autoScaleText), 0},
         OptionCase{"findZoomIn", FIELD(findZoomIn), 0},
         OptionCase{"findCenter", FIELD(findCenter), 1},

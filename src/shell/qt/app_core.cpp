@@ -183,6 +183,8 @@ void AppCore::windowResized(KindWindow& window) {
   port.SetPort(&window);
   const KindRoutes& r = routes(window.kind());
   if (window.kind() == kMainMapKind && mapHooks_.recomputeGeometry) mapHooks_.recomputeGeometry();
+  if (window.kind() == kMainMapKind && fitDiscOnResize_ && mapHooks_.fitWholeDisc)
+    mapHooks_.fitWholeDisc();
   if (r.relayout) r.relayout(window);
   port.InvalidateWindow(&window);
   windowMovedOrActivated(window);
@@ -211,7 +213,7 @@ void AppCore::CloseKindWindow(KindWindow& window) {
     AppShutdown();
     auto* frame = static_cast<MainFrame*>(window.window());
     frame->destroyWindow();
-    QApplication::quit();
+    EndEventLoops();
     return;
   }
   const KindRoutes& r = routes(window.kind());
@@ -228,7 +230,8 @@ void AppCore::closeCommonly(KindWindow& window) {
   const StoredWindow stored = storedWindow(displayOptions(), window.kind());
   if (stored.rect) *stored.rect = context_.port.WindowOuterRect(topLevel(window));
   if (stored.open) *stored.open = 0;
-  if (stored.style) stored.style->fontHandle = 0;
+  // The window's font goes with it (its handle would mean nothing in another run either).
+  if (stored.style) context_.port.ReleaseTextStyleFont(*stored.style);
   window.destroyWindow();
 }
 
@@ -256,11 +259,9 @@ void AppCore::openCommonly(int kind, bool bringToFront) {
   if (window == nullptr) return;
   const StoredWindow stored = storedWindow(displayOptions(), kind);
   if (stored.open) *stored.open = 1;
-  // Placed once shown: only then does the window know its frame, and the stored rectangle is
-  // the outer one.
-  window->show();
   if (stored.rect && !IsEmptyRect(*stored.rect))
     context_.port.PlaceWindow(window, ClampToDesktop(*stored.rect, DesktopClientRect()));
+  window->show();
   window->raise();
   context_.port.RefreshWindow(window);
 }
@@ -364,6 +365,7 @@ void AppCore::mouseMoved(KindWindow& window, QPoint qpoint) {
 
 void AppCore::leftButtonDown(KindWindow& window, QPoint qpoint) {
   context_.port.SetPort(&window);
+  fitDiscOnResize_ = false;
   // The press happens where the pointer last moved to; a press without a move before it (a
   // synthetic one) takes its own position.
   mouse_.lastPoint = toPoint(qpoint);
@@ -467,6 +469,7 @@ void AppCore::chooseTextStyleFor(KindWindow& window) {
 }
 
 void AppCore::wheelTurned(KindWindow& window, int delta, QPoint point) {
+  fitDiscOnResize_ = false;
   HandleKey(window, delta <= 0 ? kVkDown : kVkUp);
   mouse_.lastPoint = toPoint(point);
 }
@@ -480,6 +483,7 @@ void AppCore::verticalScroll(KindWindow& window, int value) {
 }
 
 void AppCore::keyDown(KindWindow& window, int virtualKey) {
+  fitDiscOnResize_ = false;
   context_.port.SetPort(&window);
   HandleKey(window, virtualKey);
 }
@@ -505,6 +509,14 @@ void AppCore::ControlCommand(KindWindow& window, int tag) {
 }
 
 // ---- Shutdown ----
+
+void AppCore::EndEventLoops() {
+  // Not QApplication::quit(): that asks every window to close first, and the companions answer
+  // a close by closing through their kind (clearing their open flags) while refusing the
+  // request, so the program would stay. exit() ends the main loop and any dialog's loop at once,
+  // and the windows go with the program.
+  QCoreApplication::exit(0);
+}
 
 void AppCore::AppShutdown() {
   if (displayOptions().autoSaveOnQuit) context_.settings.SaveAllSettings();

@@ -58,6 +58,7 @@ struct MapHooks {
   std::function<void(int dx, int dy)> pan;        // mapFrame already reset to the saved frame
   std::function<void()> pronounceSelection;       // "S" and Ctrl+Space, pronunciation forced on
   std::function<void()> zoomIn, zoomOut, fullSize;
+  std::function<void()> fitWholeDisc;             // the first view of a first start
 };
 
 // The long-lived objects the core works with.
@@ -92,6 +93,8 @@ class AppCore final : public QObject, public WindowEventSink {
   int AppStartup(const StartupOptions& options = {});
   // Saves the settings when auto-save on quit is on.
   void AppShutdown();
+  // A request to end the program from outside (a termination signal): File/Exit.
+  void RequestExit() { FileMenuCommand(11); }
   bool quitRequested() const { return quitRequested_; }
 
   KindWindow* CreateKindWindow(int kind);
@@ -177,6 +180,7 @@ class AppCore final : public QObject, public WindowEventSink {
   void closeCommonly(KindWindow& window);
   void repaintMain();
   bool runRegistered(int commandId);
+  void EndEventLoops();
 
   ShellContext context_;
   std::unique_ptr<MenuBar> menuBar_;
@@ -190,6 +194,9 @@ class AppCore final : public QObject, public WindowEventSink {
   MouseTrack mouse_;
   bool quitRequested_ = false;
   bool fovAlertReady_ = false;
+  // At a first start the whole disc stays fitted to the main window until the user acts: the
+  // window manager may still resize the window when it frames it.
+  bool fitDiscOnResize_ = false;
   int blinkTimerId_ = -1;
   int qtBlinkTimer_ = 0;
 };

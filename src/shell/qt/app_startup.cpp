@@ -30,8 +30,10 @@ int AppCore::AppStartup(const StartupOptions& options) {
   port.setPhotoShown(o.showMoonPhoto != 0);
 
   if (options.showAboutBox) about(false);
+  if (quitRequested_) return 1;  // ended (by a termination request) while the box was up
   if (options.askViewingLocation && o.latitude == 0.0f && o.longitude == 0.0f)
     runRegistered(40020);  // the viewing-location dialog, once it exists
+  if (quitRequested_) return 1;
 
   // The astronomy at the stored place, for now.
   AstronomyState& sky = context_.astronomy;
@@ -49,25 +51,37 @@ int AppCore::AppStartup(const StartupOptions& options) {
   if (mapHooks_.setupMap) mapHooks_.setupMap();
   OffsetRect(o.mapFrame, storedFrame.left - o.mapFrame.left, storedFrame.top - o.mapFrame.top);
 
-  // Place the main window: by the stored rectangle, or at (5, 25) with the map frame's size.
+  // Place the main window: by the stored rectangle, or, at a first start, at (5, 25) with the
+  // map frame's size, kept on the screen.
   QWidget* frame = main->window();
   const Rect desk = DesktopClientRect();
-  if (IsEmptyRect(o.mainWindowRect)) {
+  const bool firstStart = IsEmptyRect(o.mainWindowRect);
+  if (firstStart) {
     const Rect clamped = ClampToDesktop(o.mapFrame, desk);
-    port.MoveWindowTo(frame, 5, 25);
-    port.SizeWindowTo(frame, RectWidth(clamped), RectHeight(clamped));
+    const Rect placed = ClampToDesktop(
+        Rect{5, 25, 5 + RectWidth(clamped), 25 + RectHeight(clamped)}, desk);
+    port.PlaceWindow(frame, placed);
+    // The place is kept from now on: File/Exit does not record it, and the next start would
+    // otherwise size the window by the map frame that the first view has just fitted to it.
+    o.mainWindowRect = placed;
   } else {
     port.PlaceWindow(frame, ClampToDesktop(o.mainWindowRect, desk));
   }
 
-  RestoreOpenWindows();
+  // The main window is shown before the companions are restored: a window manager stacks a
+  // companion above the main window that owns it only when that window is already there.
   UpdateMainTitle();
   frame->showNormal();
   frame->raise();
   frame->activateWindow();
-  // The companions stay above the main window that owns them.
-  for (int kind = kFirstKind + 1; kind <= kLastKind; ++kind)
-    if (KindWindow* companion = windowOfKind(kind)) companion->raise();
+  RestoreOpenWindows();
+  // A first start shows the whole Moon, whatever the map's stored frame.
+  if (firstStart && mapHooks_.fitWholeDisc) {
+    mapHooks_.fitWholeDisc();
+    fitDiscOnResize_ = true;
+  }
+  UpdateMainTitle();
+  main->setFocus();
   port.RefreshWindow(main);
 
   fovAlertReady_ = true;

@@ -1,7 +1,9 @@
 #include "shell/qt/file_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace cratera {
@@ -34,6 +36,7 @@ std::optional<std::filesystem::path> runFileDialog(std::string_view type, bool f
       QStringLiteral("%1 (%2 %3)")
           .arg(QString::fromLatin1(fileType.filterName), pattern, pattern.toLower()));
   dialog.setDefaultSuffix(QString::fromLatin1(fileType.defaultExtension));
+  dialog.setDirectory(QString::fromStdString(UserDocumentsFolder().string()));
   dialog.setOption(QFileDialog::ReadOnly, false);
   if (forSaving) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -49,6 +52,12 @@ std::optional<std::filesystem::path> runFileDialog(std::string_view type, bool f
 }
 
 }  // namespace
+
+std::filesystem::path UserDocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QDir(documents).exists()) return documents.toStdString();
+  return QDir::homePath().toStdString();
+}
 
 std::optional<std::filesystem::path> ChooseFileToOpen(std::string_view type) {
   return runFileDialog(type, false);

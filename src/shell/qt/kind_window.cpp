@@ -67,7 +67,7 @@ void KindWindow::closeEvent(QCloseEvent* event) {
 }
 
 void KindWindow::keyPressEvent(QKeyEvent* event) {
-  const int key = virtualKeyOf(event->key(), event->text());
+  const int key = virtualKeyOf(event->key());
   if (key == 0) {
     QWidget::keyPressEvent(event);
     return;
@@ -123,7 +123,7 @@ void MainFrame::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-int virtualKeyOf(int qtKey, const QString& text) {
+int virtualKeyOf(int qtKey) {
   switch (qtKey) {
     case Qt::Key_Backspace: return kVkBack;
     case Qt::Key_Return:
@@ -138,16 +138,49 @@ int virtualKeyOf(int qtKey, const QString& text) {
     case Qt::Key_Up: return kVkUp;
     case Qt::Key_Right: return kVkRight;
     case Qt::Key_Down: return kVkDown;
-    case Qt::Key_Minus: return kVkOemMinus;
-    case Qt::Key_Equal:
-    case Qt::Key_Plus: return kVkOemPlus;
     default: break;
   }
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 'A' + (qtKey - Qt::Key_A);
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return '0' + (qtKey - Qt::Key_0);
-  if (text.size() == 1 && text.at(0).unicode() < 128 && text.at(0).isPrint())
-    return text.at(0).unicode();
-  return 0;
+  // Punctuation is named by the key that types it, never by the character: a typed "'" or "("
+  // has the code of an arrow key, "!" of Page Up and "$" of Home. The shifted digits are their
+  // digit keys and the other marks the keys of a standard layout, each with its own code above
+  // the navigation keys' range.
+  switch (qtKey) {
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_AsciiCircum: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_Asterisk: return '8';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return kVkOem1;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return kVkOemPlus;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return kVkOemComma;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return kVkOemMinus;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: return kVkOemPeriod;
+    case Qt::Key_Slash:
+    case Qt::Key_Question: return kVkOem2;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return kVkOem3;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return kVkOem4;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return kVkOem5;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return kVkOem6;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return kVkOem7;
+    default: return 0;
+  }
 }
 
 }  // namespace cratera

@@ -84,9 +84,11 @@ class MainFrame final : public QMainWindow {
   bool destroying_ = false;
 };
 
-// The platform-neutral key code of a Qt key event (letters upper case, arrows and paging keys as
-// the classic virtual-key codes); 0 for keys the program does not use.
-int virtualKeyOf(int qtKey, const QString& text);
+// The platform-neutral code of the key of a Qt key event (letters upper case, arrows and paging
+// keys as the classic virtual-key codes, punctuation as the code of its key); 0 for keys the
+// program does not use. Never taken from the typed character, whose code may be a navigation
+// key's.
+int virtualKeyOf(int qtKey);
 
 // Classic virtual-key codes used by the key routing.
 enum VirtualKey : int {
@@ -102,8 +104,17 @@ enum VirtualKey : int {
   kVkUp = 0x26,
   kVkRight = 0x27,
   kVkDown = 0x28,
+  kVkOem1 = 0xBA,  // ; :
   kVkOemPlus = 0xBB,
+  kVkOemComma = 0xBC,
   kVkOemMinus = 0xBD,
+  kVkOemPeriod = 0xBE,
+  kVkOem2 = 0xBF,  // / ?
+  kVkOem3 = 0xC0,  // ` ~
+  kVkOem4 = 0xDB,  // [ {
+  kVkOem5 = 0xDC,  // \ |
+  kVkOem6 = 0xDD,  // ] }
+  kVkOem7 = 0xDE,  // ' "
 };
 
 }  // namespace cratera

@@ -18,6 +18,7 @@
 namespace cratera {
 
 void AppCore::DispatchMenuCommand(int commandId) {
+  fitDiscOnResize_ = false;
   const MenuItemRef ref = MenuCommandToItem(commandId);
   switch (ref.menu) {
     case kFileMenu: FileMenuCommand(ref.item); break;
@@ -55,13 +56,17 @@ void AppCore::FileMenuCommand(int item) {
     case 5:  // Save As...: the favorites register it
     case 9:  // Open List: the display filter registers it
       return;
-    case 7:  // Print...
-      PrintWindow(currentWindow() == mainWindow_.data() ? 0 : 1);
+    case 7: {  // Print...: the observing log from its own window, the map from any other
+      const KindWindow* window = currentWindow();
+      PrintWindow(window != nullptr && window->kind() == kObservingHistoryKind ? kPrintObservingLog
+                                                                               : kPrintMap);
       return;
-    case 11:  // Exit
+    }
+    case 11:  // Exit: saved once, and the windows' places and open flags stay as they are
+      if (quitRequested_) return;
       AppShutdown();
       quitRequested_ = true;
-      QApplication::quit();
+      EndEventLoops();
       return;
     default:
       ProblemAlert("what?!");

@@ -137,7 +137,9 @@ class Port {
   void MoveWindowTo(QWidget* window, int x, int y);
   // Width and height of the outer (frame) rectangle; the position stays.
   void SizeWindowTo(QWidget* window, int width, int height);
-  // Nothing unless the rectangle has a positive width and height; then moves and sizes.
+  // Nothing unless the rectangle has a positive width and height; then moves and sizes the
+  // window so that its outer (frame) rectangle is `rect`, also when the window manager frames it
+  // only later (outer_placement.h).
   void PlaceWindow(QWidget* window, const Rect& rect);
 
   // ---- Off-screen drawing ----

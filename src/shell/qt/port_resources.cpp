@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "shell/qt/outer_placement.h"
 #include "shell/qt/port.h"
 #include "shell/qt/port_context.h"
 
@@ -125,8 +126,7 @@ void Port::PlaceWindow(QWidget* window, const Rect& rect) {
   const int width = Short(rect.right - rect.left);
   const int height = Short(rect.bottom - rect.top);
   if (window == nullptr || width <= 0 || height <= 0) return;
-  MoveWindowTo(window, rect.left, rect.top);
-  SizeWindowTo(window, width, height);
+  PlaceOuterRect(window, QRect(Short(rect.left), Short(rect.top), width, height));
 }
 
 Rect DesktopClientRect() {

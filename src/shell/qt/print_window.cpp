@@ -1,5 +1,6 @@
 #include "shell/qt/print_window.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QPointer>
 #include <QPrintDialog>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "shell/qt/alert_boxes.h"
+#include "shell/qt/file_dialogs.h"
 #include "shell/qt/port.h"
 #include "shell/qt/shell_port.h"
 
@@ -92,13 +94,20 @@ bool chooseOutput(QPrinter& printer, QWidget* owner) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PDF File (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(QString::fromStdString(UserDocumentsFolder().string()));
     dialog.selectFile(QStringLiteral("Cratera.pdf"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dialog.selectedFiles().first());
     return true;
   }
+  // The dialog makes up its "print to file" name, when it is built, in the working folder (the
+  // program's data folder) when that lies under the home folder: it is built in the documents
+  // folder instead, and the data folder is the working folder again before anything runs.
+  const QString working = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(UserDocumentsFolder().string()));
   QPrintDialog dialog(&printer, owner);
+  QDir::setCurrent(working);
   return dialog.exec() == QDialog::Accepted;
 }
 

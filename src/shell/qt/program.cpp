@@ -8,6 +8,7 @@
 
 #include "shell/qt/alert_boxes.h"
 #include "shell/qt/beep_tone.h"
+#include "shell/qt/termination_signals.h"
 #include "tools/measurement_system.h"
 
 namespace cratera {
@@ -68,6 +69,9 @@ int AppMain(int argc, char** argv, const AttachExtensions& attach) {
   const SystemClock clock;
   Program program(UserSettingsFolder(), clock);
   const std::unique_ptr<ProgramExtension> extensions = attach ? attach(program) : nullptr;
+  // A logout, a shutdown or Ctrl+C in a terminal ends the program as File/Exit does, even while
+  // a dialog (the About box at start-up) is up.
+  const TerminationSignals terminationSignals([&program] { program.core.RequestExit(); });
   program.core.AppStartup();
   if (program.core.quitRequested()) return 0;
   return QApplication::exec();

@@ -129,8 +129,8 @@ void FeatureInfoWindow::CloseFeatureInfo(KindWindow& closing) {
   DisplayOptions& options = program_.core.displayOptions();
   options.featureInfoRect = port.WindowOuterRect(&closing);
   options.featureInfoOpen = 0;
-  // Font handles mean nothing once the window has gone.
-  options.featureInfoStyle.fontHandle = 0;
+  // The window's fonts go with it (their handles would mean nothing in another run either).
+  port.ReleaseTextStyleFont(options.featureInfoStyle);
   body_.reset();
   port.ReleaseTextStyleFont(bodyStyle_);
   built_ = false;
