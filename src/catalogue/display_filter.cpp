@@ -54,11 +54,6 @@ DisplayFilter::DisplayFilter(const Catalogue& catalogue, UserSubset& subset,
 
 // ---- The filter ----
 
-bool DisplayFilter::IsOnVisibleSide(const FeatureRecord& record) const {
-  const bool near = record.longitude > -100.0f && record.longitude < 100.0f;
-  return near == nearSide_;
-}
-
 LongitudeRange DisplayFilter::EffectiveLongitudeRange() const {
   if (!options_.longitudeAutomatic && !(subset_.longitudeMin < subset_.longitudeMax))
     return {-90.0f, 90.0f};

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "catalogue/feature_record.h"
+#include "catalogue/visible_side.h"
 #include "tools/display_options.h"
 #include "tools/user_subset.h"
 
@@ -113,11 +114,14 @@ class DisplayFilter {
 
   // ---- The filter's geometry ----
 
-  // The map sets which side it shows (a photo set may show the far side).
-  void SetNearSide(bool nearSide) { nearSide_ = nearSide; }
-  bool nearSide() const { return nearSide_; }
+  // The side the map shows (a photograph set may show the far side). The filter keeps the one
+  // flag; the map geometry is made with it and sets it, and the filter test and Find read it.
+  VisibleSide& visibleSide() { return visibleSide_; }
+  const VisibleSide& visibleSide() const { return visibleSide_; }
   // −100 < longitude < 100 (strictly) on the near side, the opposite on the far side.
-  [[nodiscard]] bool IsOnVisibleSide(const FeatureRecord& record) const;
+  [[nodiscard]] bool IsOnVisibleSide(const FeatureRecord& record) const {
+    return visibleSide_.Shows(record);
+  }
 
   // The longitude range in force: the subset's, or −90..90 for a manual range whose minimum is
   // not below its maximum.
@@ -190,7 +194,7 @@ class DisplayFilter {
   std::vector<const FeatureRecord*> displayed_;
   std::vector<const FeatureRecord*> userSubset_;
   bool hasUserSubset_ = false;
-  bool nearSide_ = true;
+  VisibleSide visibleSide_;
 
   const FeatureRecord* selected_ = nullptr;
   bool userSelection_ = false;

@@ -27,11 +27,6 @@ int64_t SquaredDistance(int32_t dh, int32_t dv) {
 // ---------------------------------------------------------------------------------------------
 // Free functions
 
-bool IsOnVisibleSide(const FeatureRecord& record, bool nearSide) {
-  const bool near = record.longitude > -100.0f && record.longitude < 100.0f;
-  return nearSide ? near : !near;
-}
-
 double FeatureDistance(const FeatureRecord& a, const FeatureRecord& b, bool metric) {
   const double dx = (static_cast<double>(b.longitude) - a.longitude) / 360.0 * kMoonCircumferenceKm;
   const double dy = (static_cast<double>(b.latitude) - a.latitude) / 360.0 * kMoonCircumferenceKm;
@@ -143,7 +138,7 @@ void MapGeometry::InitialiseDrawnMap(Rect& mapFrame, bool northUp, bool eastOnRi
 
 void MapGeometry::UseDrawnMap() {
   discBaseRect_ = kDrawnMapDisc;
-  nearSide_ = true;
+  side_->SetNearSide(true);
   longitudeShiftDeg_ = 0;
   tiltXDeg_ = 0;
   tiltYDeg_ = 0;
@@ -156,7 +151,7 @@ void MapGeometry::UsePhoto(const Rect& photoDisc, float tiltXDeg, float tiltYDeg
   tiltXDeg_ = tiltXDeg;
   tiltYDeg_ = tiltYDeg;
   longitudeShiftDeg_ = longitudeShiftDeg;
-  nearSide_ = nearSide;
+  side_->SetNearSide(nearSide);
   const int32_t width = RectWidth(discBaseRect_);
   if (width > 0) {
     // Clamped to the zoom range: a zoom that snaps to 0 would leave no disc at all.
@@ -190,13 +185,13 @@ Point MapGeometry::ProjectFeature(const FeatureRecord& record) const {
 }
 
 const FeaturePixelCache& MapGeometry::FeaturePixels(std::span<const FeatureRecord> catalogue) {
-  cache_.Update(projection_, nearSide_, catalogue);
+  cache_.Update(projection_, side_->nearSide(), catalogue);
   return cache_;
 }
 
 const FeatureRecord* MapGeometry::NearestFeatureAt(Point pixel,
                                                    std::span<const FeatureRecord> catalogue) {
-  cache_.Update(projection_, nearSide_, catalogue);
+  cache_.Update(projection_, side_->nearSide(), catalogue);
   const int16_t* h = cache_.h().data();
   const int16_t* v = cache_.v().data();
   const uint8_t* visible = cache_.onVisibleSide().data();
@@ -219,7 +214,7 @@ const FeatureRecord* MapGeometry::NearestFeatureAt(Point pixel,
                                                    std::span<const FeatureRecord> catalogue,
                                                    FeatureShownTest shown,
                                                    const void* shownContext) {
-  if (!catalogue.empty()) cache_.Update(projection_, nearSide_, catalogue);
+  if (!catalogue.empty()) cache_.Update(projection_, side_->nearSide(), catalogue);
   int64_t best = kNearestStartDistanceSquared;
   const FeatureRecord* bestRecord = nullptr;
   for (size_t i = list.size(); i-- > 0;) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "catalogue/feature_record.h"
+#include "catalogue/visible_side.h"
 #include "mapview/curves.h"
 #include "mapview/projection.h"
 #include "shell/geometry.h"
@@ -104,9 +105,6 @@ class FeaturePixelCache {
   int64_t rebuilds_ = 0;
 };
 
-// IsOnVisibleSide: -100 < longitude < 100 (strictly), inverted when the view shows the far side.
-bool IsOnVisibleSide(const FeatureRecord& record, bool nearSide);
-
 // FeatureDistance: the flat approximation, km, or miles when `metric` is false.
 double FeatureDistance(const FeatureRecord& a, const FeatureRecord& b, bool metric);
 
@@ -115,13 +113,20 @@ using FeatureShownTest = bool (*)(const FeatureRecord& record, const void* conte
 
 class MapGeometry {
  public:
+  // A geometry that keeps the side it shows to itself (the near side until a photograph set says
+  // otherwise).
   MapGeometry() = default;
+  // A geometry that shows its side through `side`, which must outlive it: the map is made with
+  // the display filter's, so that the filter and Find follow every change of side at once.
+  explicit MapGeometry(VisibleSide& side) : side_(&side) {}
+  MapGeometry(const MapGeometry&) = delete;
+  MapGeometry& operator=(const MapGeometry&) = delete;
 
   // --- State ---
   const Rect& discBaseRect() const { return discBaseRect_; }
   float zoom() const { return zoom_; }
   float rotationAngle() const { return rotationDeg_; }
-  bool nearSide() const { return nearSide_; }
+  bool nearSide() const { return side_->nearSide(); }
   float longitudeShift() const { return longitudeShiftDeg_; }
   float tiltX() const { return tiltXDeg_; }
   float tiltY() const { return tiltYDeg_; }
@@ -157,9 +162,7 @@ class MapGeometry {
   // --- Projection of features ---
   // ProjectFeature: the record's latitude and longitude to its window pixel.
   Point ProjectFeature(const FeatureRecord& record) const;
-  bool IsOnVisibleSide(const FeatureRecord& record) const {
-    return cratera::IsOnVisibleSide(record, nearSide_);
-  }
+  bool IsOnVisibleSide(const FeatureRecord& record) const { return side_->Shows(record); }
 
   // The cached pixels of the whole catalogue under the current projection (rebuilt if stale);
   // the renderer may draw from them too.
@@ -219,7 +222,8 @@ class MapGeometry {
   Rect discBaseRect_ = kDrawnMapDisc;
   float zoom_ = 1.0f;
   float rotationDeg_ = 0;
-  bool nearSide_ = true;
+  VisibleSide ownSide_;
+  VisibleSide* side_ = &ownSide_;
   float longitudeShiftDeg_ = 0;
   float tiltXDeg_ = 0;
   float tiltYDeg_ = 0;

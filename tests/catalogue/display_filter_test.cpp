@@ -214,14 +214,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"A", 0, 150},
                  [](UserSubset& s, auto&, DisplayFilter& f) {
                    Longitudes(s, -180, 180);
-                   f.SetNearSide(false);
+                   f.visibleSide().SetNearSide(false);
                  },
                  true},
         StepCase{"far_side_refuses_0",
                  {"A", 0, 0},
                  [](UserSubset& s, auto&, DisplayFilter& f) {
                    Longitudes(s, -180, 180);
-                   f.SetNearSide(false);
+                   f.visibleSide().SetNearSide(false);
                  },
                  false},
         // Longitude bounds are inclusive.

@@ -13,8 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
+#include "catalogue/display_filter.h"
 #include "shell/beep.h"
 #include "tools/display_options.h"
+#include "tools/user_subset.h"
 
 namespace cratera {
 
@@ -70,33 +73,44 @@ std::vector<FeatureRecord> RandomCatalogue(int count, unsigned seed) {
 
 // --- Visible side -------------------------------------------------------------------------------
 
-struct SideCase {
-  const char* name;
-  float longitude;
-  bool nearSide;
-  bool visible;
-};
+// The map's side is the display filter's: a far-side photograph set turns the filter test (and
+// Find, which asks the filter) over to the far side together with the map's picking, and the
+// drawn map turns them all back.
+TEST(MapGeometry, SwitchingSidesTurnsTheFilterAndTheMapAlike) {
+  const Catalogue catalogue;
+  UserSubset subset = DefaultUserSubset(false, false);
+  subset.sizeAboveOn = 0;
+  subset.longitudeMin = -180;
+  subset.longitudeMax = 180;
+  DisplayOptions options{};
+  DisplayFilter filter(catalogue, subset, options);
+  MapGeometry map(filter.visibleSide());
+  Rect frame{};
+  map.InitialiseDrawnMap(frame, true, true);
+  const std::vector<FeatureRecord> records = {Feature(0, 150), Feature(0, 0)};
+  const FeatureRecord& far = records[0];
+  const FeatureRecord& near = records[1];
+  const auto expectShown = [&](const FeatureRecord& shown, const FeatureRecord& hidden,
+                               const char* when) {
+    EXPECT_TRUE(map.IsOnVisibleSide(shown)) << when;
+    EXPECT_TRUE(filter.IsOnVisibleSide(shown)) << when;
+    EXPECT_TRUE(filter.PassesFilter(shown)) << when;
+    EXPECT_FALSE(map.IsOnVisibleSide(hidden)) << when;
+    EXPECT_FALSE(filter.IsOnVisibleSide(hidden)) << when;
+    EXPECT_FALSE(filter.PassesFilter(hidden)) << when;
+  };
+  expectShown(near, far, "the drawn map");
 
-void PrintTo(const SideCase& c, std::ostream* out) { *out << c.name; }
+  map.UsePhoto(Rect{0, 0, 2000, 2000}, 0, 0, 180.0f, false, 2000);
+  map.SetupProjection(frame, true, true);
+  EXPECT_FALSE(map.nearSide());
+  EXPECT_FALSE(filter.visibleSide().nearSide());
+  expectShown(far, near, "a far-side photograph");
+  EXPECT_EQ(map.NearestFeatureAt(map.ProjectFeature(near), records), &far);
 
-class VisibleSide : public testing::TestWithParam<SideCase> {};
-
-TEST_P(VisibleSide, StrictlyWithinAHundredDegrees) {
-  const SideCase& c = GetParam();
-  EXPECT_EQ(IsOnVisibleSide(Feature(12, c.longitude), c.nearSide), c.visible);
+  map.UseDrawnMap();
+  expectShown(near, far, "the drawn map again");
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Part41, VisibleSide,
-    testing::Values(SideCase{"centre", 0.0f, true, true}, SideCase{"east_100", 100.0f, true, false},
-                    SideCase{"west_100", -100.0f, true, false},
-                    SideCase{"east_99_9", 99.9f, true, true},
-                    SideCase{"west_99_9", -99.9f, true, true},
-                    SideCase{"far_side_centre", 0.0f, false, false},
-                    SideCase{"far_side_east_100", 100.0f, false, true},
-                    SideCase{"far_side_180", 180.0f, false, true},
-                    SideCase{"far_side_west_99_9", -99.9f, false, false}),
-    [](const testing::TestParamInfo<SideCase>& info) { return std::string(info.param.name); });
 
 // --- Distances ----------------------------------------------------------------------------------
 
@@ -121,9 +135,9 @@ TEST_P(Distance, FlatApproximation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part41, Distance,
+    MapGeometry, Distance,
     testing::Values(
-        // The example of the text: 10 degrees of longitude.
+        // Ten degrees of longitude along the equator.
         DistanceCase{"ten_degrees_km", 0, 0, 0, 10, true, 303.34, 0.005},
         DistanceCase{"ten_degrees_miles", 0, 0, 0, 10, false, 188.49, 0.005},
         // No cos(latitude): 10 degrees of longitude at 60 N are still 303.34 km.
@@ -327,7 +341,7 @@ TEST_P(Zoom, StepsLimitsAndFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part41, Zoom,
+    MapGeometry, Zoom,
     testing::Values(
         ZoomCase{"full_size", {0}, 1.0f, 2000, true, 0},
         ZoomCase{"in_once", {2}, 1.2f, 2400, true, 0},
@@ -423,7 +437,7 @@ TEST_P(Centre, FeatureLandsOnTheClientCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part41, Centre,
+    MapGeometry, Centre,
     testing::Values(CentreCase{"plain", true, true, 0, {0, 0, 2000, 2000}},
                     CentreCase{"half_turn", false, false, 0, {0, 0, 2000, 2000}},
                     CentreCase{"zoomed_scrolled", true, false, 0, {-900, -100, 3100, 3900}},
@@ -469,7 +483,7 @@ TEST_P(Scroll, KeyboardRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part41, Scroll,
+    MapGeometry, Scroll,
     testing::Values(
         ScrollCase{"page_up", ScrollKey::pageUp, {0, 0, 2000, 2000}, true, {0, 300, 2000, 2300}, 0},
         ScrollCase{"page_up_refused", ScrollKey::pageUp, {0, 300, 2000, 2300}, false,
@@ -543,7 +557,7 @@ TEST_P(Drag, ThresholdOfThreePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part41, Drag,
+    MapGeometry, Drag,
     testing::Values(DragCase{"still", {100, 100}, false}, DragCase{"two_right", {102, 100}, false},
                     DragCase{"three_both", {103, 97}, false},
                     DragCase{"four_right", {104, 100}, true},
@@ -580,7 +594,7 @@ TEST_P(Eyepiece, RadiusAndWhetherItFits) {
 
 // Client 800 × 600 unless said: diagonal 1000.
 INSTANTIATE_TEST_SUITE_P(
-    Part42, Eyepiece,
+    MapGeometry, Eyepiece,
     testing::Values(
         EyepieceCase{"half_the_moon", 0.25f, {0, 0, 2000, 2000}, {0, 0, 800, 600}, true, 500},
         EyepieceCase{"too_large", 0.26f, {0, 0, 2000, 2000}, {0, 0, 800, 600}, false, 520},

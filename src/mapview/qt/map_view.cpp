@@ -28,6 +28,7 @@ MapView::MapView(Program& program)
       ownFilter_(std::make_unique<DisplayFilter>(program.catalogue, program.settings.userSubset,
                                                  program.settings.displayOptions)),
       filter_(ownFilter_.get()),
+      geometry_(filter_->visibleSide()),
       painter_(SceneOf(program, geometry_, *filter_)),
       photo_(".") {
   Attach();
@@ -36,6 +37,7 @@ MapView::MapView(Program& program)
 MapView::MapView(Program& program, DisplayFilter& filter)
     : program_(program),
       filter_(&filter),
+      geometry_(filter.visibleSide()),
       painter_(SceneOf(program, geometry_, filter)),
       photo_(".") {
   Attach();
@@ -187,7 +189,6 @@ void MapView::SetupMap() {
     geometry_.InitialiseDrawnMap(o.mapFrame, northUp, eastOnRight);
   }
   program_.port.setPhotoShown(o.showMoonPhoto != 0);
-  filter_->SetNearSide(geometry_.nearSide());
   if (relayout && mapModeSet_) {
     (void)Zoom(ZoomCommand::relayout);
   } else if (relayout) {
