@@ -81,7 +81,7 @@ TEST_P(RecordLine, ReadsEveryField) {
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, RecordLine,
     ::testing::Values(
-        LineCase{"documented example", "Fernelius 10.5 S 20.25W 12 2100 1 0 3 0 0 45 200 0",
+        LineCase{"south and west", "Fernelius 10.5 S 20.25W 12 2100 1 0 3 0 0 45 200 0",
                  "Fernelius", -10.5f, -20.25f, 12, 2100, 1, 0, 3, 0, 0, 45, 200, 0},
         LineCase{"east longitude", "Eudoxus 54.8 N 54.8E 67 3430 1 1 6 0 0 13 60 1427",
                  "Eudoxus", 54.8f, 54.8f, 67, 3430, 1, 1, 6, 0, 0, 13, 60, 1427},
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(RecordLine, InterestOfTheDocumentedExampleIsFascinating) {
+TEST(RecordLine, InterestOfFerneliusIsFascinating) {
   const auto record = ParseCatalogueLine("Fernelius 10.5 S 20.25W 12 2100 1 0 3 0 0 45 200 0");
   ASSERT_TRUE(record);
   EXPECT_EQ(stringResource(InterestLevelString(record->interestLevel)), "Fascinating");

@@ -41,7 +41,7 @@ TEST_P(CircleCount, SegmentsAndPoints) {
 
 // n = radius × 7.0 truncated, within 9..18.
 INSTANTIATE_TEST_SUITE_P(
-    Part41, CircleCount,
+    Curves, CircleCount,
     testing::Values(CircleCountCase{"smallest_outline", 0.02, 9},
                     CircleCountCase{"zero", 0.0, 9},
                     CircleCountCase{"one_degree", 1.0, 9},
@@ -77,7 +77,7 @@ TEST_P(EllipseCount, SegmentsAndPoints) {
 
 // 5 below 0.3; else the larger × 8.0 truncated, within 7..18.
 INSTANTIATE_TEST_SUITE_P(
-    Part41, EllipseCount,
+    Curves, EllipseCount,
     testing::Values(EllipseCountCase{"tiny", 0.1, 0.2, 5},
                     EllipseCountCase{"just_below_threshold", 0.29, 0.05, 5},
                     EllipseCountCase{"threshold_gives_seven", 0.3, 0.1, 7},
@@ -164,7 +164,7 @@ TEST_P(EllipseOrientation, IsTheScreenImageOfNorthUpEastRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Part41, EllipseOrientation,
+    Curves, EllipseOrientation,
     testing::Values(EllipseOrientationCase{"half_turn", false, false, true, true},
                     EllipseOrientationCase{"mirror", true, false, true, false},
                     EllipseOrientationCase{"flip", false, true, false, true}),

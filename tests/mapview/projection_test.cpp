@@ -42,7 +42,7 @@ ProjectionParams Params(bool northUp, bool eastOnRight, float rotationDeg = 0,
                                        << " px";
 }
 
-// --- Examples of the text -------------------------------------------------------------------
+// --- Places on the disc ---------------------------------------------------------------------
 
 struct PlaceCase {
   const char* name;
@@ -59,7 +59,7 @@ void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 
 class ProjectionPlaces : public testing::TestWithParam<PlaceCase> {};
 
-TEST_P(ProjectionPlaces, LandWhereTheTextSays) {
+TEST_P(ProjectionPlaces, LandOnTheirDiscPixels) {
   const PlaceCase& c = GetParam();
   const Projection projection(Params(c.northUp, c.eastOnRight, c.rotationDeg));
   EXPECT_TRUE(Near(projection.ProjectPixel(c.latitudeDeg, c.longitudeDeg), c.expected,
@@ -68,7 +68,7 @@ TEST_P(ProjectionPlaces, LandWhereTheTextSays) {
 
 // Disc (0, 0, 2000, 2000): centre (1000, 1000), radius 1000.
 INSTANTIATE_TEST_SUITE_P(
-    Part41, ProjectionPlaces,
+    Projection, ProjectionPlaces,
     testing::Values(
         PlaceCase{"centre", true, true, 0, 0, 0, {1000, 1000}},
         PlaceCase{"north_pole_top", true, true, 0, 90, 0, {1000, 0}},
