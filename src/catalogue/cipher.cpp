@@ -229,16 +229,23 @@ void EncipherBlocks(const uint8_t* source, uint8_t* destination, size_t blockCou
   }
 }
 
+namespace {
+
+// Block `b` of `source` deciphered into block `b` of `destination`, its whitening undone.
+void decipherBlockAt(const uint8_t* source, uint8_t* destination, size_t b, const XteaKey& key) {
+  const uint8_t* in = source + b * kCipherBlockBytes;
+  uint32_t block[2] = {loadLittleEndian(in), loadLittleEndian(in + 4)};
+  XteaDecipherBlock(block, key);
+  uint8_t* out = destination + b * kCipherBlockBytes;
+  storeLittleEndian(out, block[0] ^ whitening(b));
+  storeLittleEndian(out + 4, block[1]);
+}
+
+}  // namespace
+
 void DecipherBlocksReference(const uint8_t* source, uint8_t* destination, size_t blockCount,
                              const XteaKey& key) {
-  for (size_t b = 0; b < blockCount; ++b) {
-    const uint8_t* in = source + b * kCipherBlockBytes;
-    uint32_t block[2] = {loadLittleEndian(in), loadLittleEndian(in + 4)};
-    XteaDecipherBlock(block, key);
-    uint8_t* out = destination + b * kCipherBlockBytes;
-    storeLittleEndian(out, block[0] ^ whitening(b));
-    storeLittleEndian(out + 4, block[1]);
-  }
+  for (size_t b = 0; b < blockCount; ++b) decipherBlockAt(source, destination, b, key);
 }
 
 void DecipherBlocks(const uint8_t* source, uint8_t* destination, size_t blockCount,
@@ -268,14 +275,7 @@ void DecipherBlocks(const uint8_t* source, uint8_t* destination, size_t blockCou
     }
   }
   // The last zero to three blocks, one at a time, with their own block numbers.
-  for (; b < blockCount; ++b) {
-    const uint8_t* in = source + b * kCipherBlockBytes;
-    uint32_t block[2] = {loadLittleEndian(in), loadLittleEndian(in + 4)};
-    XteaDecipherBlock(block, key);
-    uint8_t* out = destination + b * kCipherBlockBytes;
-    storeLittleEndian(out, block[0] ^ whitening(b));
-    storeLittleEndian(out + 4, block[1]);
-  }
+  for (; b < blockCount; ++b) decipherBlockAt(source, destination, b, key);
 }
 
 }  // namespace cratera
