@@ -79,18 +79,17 @@ std::vector<Point> QueryPoints() {
 }
 
 // The map as a user sees it: a 1200 × 900 window, the disc at zoom 1.2 scrolled a little.
-MapGeometry OpenMap(Rect& frame) {
-  MapGeometry map;
+void OpenMap(MapGeometry& map, Rect& frame) {
   frame = Rect{-500, -700, 1900, 1700};
   map.InitialiseDrawnMap(frame, true, true);
-  return map;
 }
 
 void BM_NearestFeatureAt_Cached(benchmark::State& state) {
   const auto records = Records(state);
   if (Skip(state, records)) return;
   Rect frame;
-  MapGeometry map = OpenMap(frame);
+  MapGeometry map;
+  OpenMap(map, frame);
   const std::vector<Point> points = QueryPoints();
   (void)map.NearestFeatureAt(points[0], records);  // the paint's positions
   size_t i = 0;
@@ -106,7 +105,8 @@ void BM_NearestFeatureAt_AfterViewChange(benchmark::State& state) {
   const auto records = Records(state);
   if (Skip(state, records)) return;
   Rect frame;
-  MapGeometry map = OpenMap(frame);
+  MapGeometry map;
+  OpenMap(map, frame);
   const std::vector<Point> points = QueryPoints();
   size_t i = 0;
   int32_t dh = 1;
@@ -124,7 +124,8 @@ void BM_NearestFeatureAt_DisplayedList(benchmark::State& state) {
   const auto records = Records(state);
   if (Skip(state, records)) return;
   Rect frame;
-  MapGeometry map = OpenMap(frame);
+  MapGeometry map;
+  OpenMap(map, frame);
   std::vector<const FeatureRecord*> list;
   for (const FeatureRecord& r : records) list.push_back(&r);
   const std::vector<Point> points = QueryPoints();

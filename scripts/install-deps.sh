@@ -10,6 +10,7 @@ packages=(
   libturbojpeg0-dev                            # photographs
   fonts-liberation                             # a metric match for "Times New Roman"
   xvfb xauth                                   # a display for the atlas on headless machines
+  openbox xdotool wmctrl x11-utils             # the session tests: a window manager, keys
 )
 
 missing=()

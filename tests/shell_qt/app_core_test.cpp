@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QPrinterInfo>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +21,7 @@
 #include "shell/command_map.h"
 #include "shell/qt/alert_boxes.h"
 #include "shell/qt/menu_bar.h"
+#include "shell/qt/print_window.h"
 #include "shell/qt/program.h"
 #include "shell/window_kinds.h"
 
@@ -208,6 +215,116 @@ TEST_F(AppCoreTest, NorthUpTurnsEastOnRightWithItAndTheChecksFollow) {
   // An Options item without an action beeps.
   core().OptionsMenuCommand(9);
   EXPECT_EQ(beeps_.count, 1);
+}
+
+// Runs the event loop until it ends or `limit` passes; the loop's exit code, or 99 when it had to
+// be stopped.
+int RunEventLoop(std::function<void()> first, int limitMs = 5000) {
+  QTimer::singleShot(0, std::move(first));
+  bool stopped = false;
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] {
+    stopped = true;
+    QCoreApplication::exit(99);
+  });
+  watchdog.start(limitMs);
+  const int code = QCoreApplication::exec();
+  return stopped ? 99 : code;
+}
+
+TEST_F(AppCoreTest, ExitEndsTheProgramAtOnceWithCompanionsOpenAndKeepsTheirPlaces) {
+  for (const int kind : {kToolbarKind, kEclipsesKind}) core().OpenKindWindow(kind);
+  KindWindow* eclipses = core().windowOfKind(kEclipsesKind);
+  ASSERT_NE(eclipses, nullptr);
+  const Rect storedPlace = options().eclipsesRect;
+  program_->port.PlaceWindow(eclipses->window(), Rect{300, 300, 500, 420});  // moved, not stored
+
+  EXPECT_EQ(RunEventLoop([&] { core().DispatchMenuCommand(57665); }), 0);  // File / Exit
+  EXPECT_TRUE(core().quitRequested());
+  // Every companion is still open and flagged so, where it was stored.
+  for (const Flag* open : {&options().toolbarOpen, &options().eclipsesOpen,
+                           &options().featureInfoOpen, &options().guideOpen,
+                           &options().favoritesOpen})
+    EXPECT_EQ(*open, 1);
+  EXPECT_NE(core().windowOfKind(kEclipsesKind), nullptr);
+  EXPECT_EQ(options().eclipsesRect, storedPlace);
+
+  // What was saved: the flags as they were, the places as stored (Exit records none), so the
+  // next start reopens them where they were.
+  start();
+  EXPECT_EQ(options().eclipsesRect, storedPlace);
+  EXPECT_NE(core().windowOfKind(kEclipsesKind), nullptr);
+  EXPECT_NE(core().windowOfKind(kToolbarKind), nullptr);
+}
+
+TEST_F(AppCoreTest, ClosingTheMainWindowEndsTheProgramAndRecordsEveryPlace) {
+  core().OpenKindWindow(kEclipsesKind);
+  KindWindow* eclipses = core().windowOfKind(kEclipsesKind);
+  ASSERT_NE(eclipses, nullptr);
+  program_->port.PlaceWindow(eclipses->window(), Rect{300, 300, 500, 420});
+  QApplication::processEvents();
+
+  EXPECT_EQ(RunEventLoop([&] { main().window()->close(); }), 0);
+  EXPECT_TRUE(core().quitRequested());
+  EXPECT_EQ(options().eclipsesOpen, 1);
+  EXPECT_EQ(options().eclipsesRect, (Rect{300, 300, 500, 420}));
+  EXPECT_FALSE(IsEmptyRect(options().mainWindowRect));
+}
+
+TEST_F(AppCoreTest, TypedPunctuationNeverMovesTheMap) {
+  QApplication::setActiveWindow(main().window());
+  main().setFocus();
+  const Rect before = options().mapFrame;
+  const int minute = program_->astronomy.currentMoment.minute;
+  // Their characters have the codes of Right, Down, Page Up, Home, Left, Up and Page Down.
+  for (const char typed : {'\'', '(', '!', '$', '%', '&', '"'})
+    QTest::keyClick(&main(), typed);
+  EXPECT_EQ(options().mapFrame, before);
+  EXPECT_EQ(beeps_.count, 0);
+  // The keys themselves still move it, and "_" and "+" are the minus and plus keys.
+  QTest::keyClick(&main(), Qt::Key_Down);
+  EXPECT_NE(options().mapFrame, before);
+  QTest::keyClick(&main(), '+');
+  EXPECT_NE(program_->astronomy.currentMoment.minute, minute);
+}
+
+TEST_F(AppCoreTest, PrintingPrintsTheLogOnlyFromItsOwnWindowIntoTheDocumentsFolder) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  std::vector<int> printed;
+  for (const int what : {kPrintMap, kPrintObservingLog})
+    registerPagePainter(what, [&printed, what](Port&, const Rect&) { printed.push_back(what); });
+  // A home of the test's own, with no documents folder: the dialog starts in it.
+  std::filesystem::create_directories(folder_);
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString(folder_.string()));
+  std::vector<QString> startFolders;
+  for (const int kind : {kEclipsesKind, kObservingHistoryKind, kToolbarKind}) {
+    core().OpenKindWindow(kind);
+    core().windowMovedOrActivated(*core().windowOfKind(kind));
+    // With no printer the page goes to a PDF file that a save dialog names.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      answer.stop();
+      startFolders.push_back(dialog->directory().absolutePath());
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    answer.start(20);
+    QTimer::singleShot(5000, [] {  // a dialog that is not answered must not hang the test
+      if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    core().DispatchMenuCommand(57607);  // File / Print...
+    std::filesystem::remove(folder_ / "Cratera.pdf");
+  }
+  qputenv("HOME", home);
+  for (const int what : {kPrintMap, kPrintObservingLog}) registerPagePainter(what, {});
+  EXPECT_EQ(printed, (std::vector<int>{kPrintMap, kPrintObservingLog, kPrintMap}));
+  ASSERT_EQ(startFolders.size(), 3u);
+  for (const QString& folder : startFolders)
+    EXPECT_EQ(QDir(folder).canonicalPath(),
+              QDir(QString::fromStdString(folder_.string())).canonicalPath());
 }
 
 TEST_F(AppCoreTest, SavedSettingsAndWindowPlacesSurviveARestart) {

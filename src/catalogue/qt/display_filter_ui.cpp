@@ -107,7 +107,11 @@ void DisplayFilterUi::RepaintMap() {
 // Feature Information (opened when it is not) and the close-up follow the selection.
 void DisplayFilterUi::RefreshFeatureWindows() {
   AppCore& core = program_.core;
-  if (KindWindow* info = core.windowOfKind(kFeatureInfoKind))
+  // Feature Information shows the selected feature when it has a refresh of its own; otherwise
+  // it is only repainted or opened.
+  if (const auto& refresh = core.routes(kFeatureInfoKind).refresh)
+    refresh();
+  else if (KindWindow* info = core.windowOfKind(kFeatureInfoKind))
     program_.port.RefreshWindow(info);
   else
     core.OpenKindWindow(kFeatureInfoKind, false);
@@ -115,8 +119,14 @@ void DisplayFilterUi::RefreshFeatureWindows() {
 }
 
 void DisplayFilterUi::Find() {
-  if (RunDialog(kFindDialog, true) != 1 || find_.found() == nullptr) return;
+  const int answer = RunDialog(kFindDialog, true);
   AppCore& core = program_.core;
+  // The map takes the keys again once the dialog has gone, found or not.
+  if (KindWindow* map = core.mainWindow()) {
+    map->window()->activateWindow();
+    map->setFocus(Qt::OtherFocusReason);
+  }
+  if (answer != 1 || find_.found() == nullptr) return;
   if (program_.settings.displayOptions.findZoomIn && core.mapHooks().zoomIn)
     core.mapHooks().zoomIn();
   core.GoToSelectedFeature();

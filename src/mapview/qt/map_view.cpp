@@ -1,5 +1,8 @@
 #include "mapview/qt/map_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "catalogue/display_filter.h"
 #include "shell/beep.h"
 #include "shell/command_map.h"
@@ -72,6 +75,7 @@ void MapView::Attach() {
   hooks.zoomIn = [this] { (void)Zoom(ZoomCommand::zoomIn); };
   hooks.zoomOut = [this] { (void)Zoom(ZoomCommand::zoomOut); };
   hooks.fullSize = [this] { (void)Zoom(ZoomCommand::fullSize); };
+  hooks.fitWholeDisc = [this] { FitWholeDisc(); };
 
   // The pipeline: the terminator moves the automatic longitude range; the filter follows it,
   // unless the filter's owner already refilters with the pipeline.
@@ -110,7 +114,7 @@ void MapView::Detach() {
   MapHooks& hooks = core.mapHooks();
   for (auto* hook : {&hooks.setupMap, &hooks.recomputeGeometry, &hooks.rebuildLabelFonts,
                      &hooks.applyOrientation, &hooks.blinkTick, &hooks.centreOnSelection,
-                     &hooks.zoomIn, &hooks.zoomOut, &hooks.fullSize})
+                     &hooks.zoomIn, &hooks.zoomOut, &hooks.fullSize, &hooks.fitWholeDisc})
     *hook = nullptr;
   hooks.hasSelection = nullptr;
   hooks.goToSelection = nullptr;
@@ -167,8 +171,10 @@ void MapView::SetupMap() {
         // The drawn map shows the near side; a set of the other side beeps.
         if (photo_.nearSide() != geometry_.nearSide()) beep();
         const PhotoImageInfo& image = photo_.image();
+        // The disc keeps its size on the screen: the frame's width, wherever the map was
+        // dragged (its right edge would change the zoom with every turn of a dragged map).
         geometry_.UsePhoto(photo_.disc(), image.tiltXDeg, image.tiltYDeg,
-                           image.longitudeShiftDeg, photo_.nearSide(), o.mapFrame.right);
+                           image.longitudeShiftDeg, photo_.nearSide(), RectWidth(o.mapFrame));
         relayout = true;
       }
       photoInUse_ = true;
@@ -230,6 +236,28 @@ bool MapView::Zoom(ZoomCommand command) {
   if (result.relaidOut) painter_.ReleaseTypeFonts();
   painter_.UpdateStatusLine();
   return result.ok;
+}
+
+void MapView::FitWholeDisc() {
+  DisplayOptions& o = program_.settings.displayOptions;
+  const Rect client = ClientRect();
+  const int side = std::min(RectWidth(client), RectHeight(client));
+  if (side <= 0) return;
+  // The largest zoom step whose disc fits the shorter side of the window.
+  const Rect& base = geometry_.discBaseRect();
+  const auto discWidth = [&base](float zoom) {
+    return ScaleEdge(base.right, zoom) - ScaleEdge(base.left, zoom);
+  };
+  int steps = static_cast<int>(std::lround(kMaxZoom / kZoomStep));
+  while (steps > 1 && discWidth(static_cast<float>(steps) * kZoomStep) > side) --steps;
+  (void)Zoom(ZoomCommand::fullSize);
+  const int fullSizeSteps = static_cast<int>(std::lround(1.0f / kZoomStep));
+  for (int step = fullSizeSteps; step < steps; ++step) (void)Zoom(ZoomCommand::zoomIn);
+  for (int step = fullSizeSteps; step > steps; --step) (void)Zoom(ZoomCommand::zoomOut);
+  // The disc's centre on the window's centre.
+  const int dx = (client.left + client.right) / 2 - (o.mapFrame.left + o.mapFrame.right) / 2;
+  const int dy = (client.top + client.bottom) / 2 - (o.mapFrame.top + o.mapFrame.bottom) / 2;
+  Pan(dx, dy);
 }
 
 void MapView::Pan(int dx, int dy) {

@@ -52,6 +52,9 @@ class MapView {
   void RebuildLabelFonts();
   // Zoom In, Zoom Out, Full Size and the other zoom commands; false when refused (beeped).
   bool Zoom(ZoomCommand command);
+  // The largest zoom step that shows the whole disc in the main window, the disc centred (the
+  // first view of a first start).
+  void FitWholeDisc();
   // The map moves by (dx, dy) pixels.
   void Pan(int dx, int dy);
   // The selected feature (or the last zoom's) to the window centre; false without one.

@@ -118,8 +118,12 @@ void MainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void MainFrame::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow())
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // The map takes the keys as soon as its window is active (after a dialog, or a click on the
+    // title bar), not only after a click into it.
+    map_->setFocus(Qt::ActiveWindowFocusReason);
     sink_.windowMovedOrActivated(*map_);
+  }
   QMainWindow::changeEvent(event);
 }
 

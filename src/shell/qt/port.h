@@ -178,7 +178,8 @@ class Port {
   Color PreviousTextColor() const { return previousTextColor_; }
   static Color WindowColor();
   static Color ButtonFaceColor();
-  // How fills and lines combine with the pixels (Copy, or And for the terminator's half-tone).
+  // How fills and lines combine with the pixels (Copy, And, or Multiply for the terminator's
+  // neutral half-tone).
   void SetRasterOp(RasterOp op);
   // Antialiased shapes (off by default: shapes are pixel-exact).
   void SetSmoothShapes(bool smooth);
