@@ -57,6 +57,15 @@ int setMomentToNow(AstronomyState& state, const Clock& clock, const RecomputeHoo
   return recomputeAll(state, clock, hooks);
 }
 
+int setViewingLocation(AstronomyState& state, const Clock& clock, const RecomputeHooks& hooks,
+                       double latitudeDeg, double longitudeDeg, int16_t zoneHoursWest) {
+  state.observerLatitude = latitudeDeg;
+  state.observerLongitude = longitudeDeg;
+  state.zoneHoursWest = zoneHoursWest;
+  state.lastAge = kForceFullRecompute;
+  return recomputeAll(state, clock, hooks);
+}
+
 int stepMoment(AstronomyState& state, const Clock& clock, const RecomputeHooks& hooks,
                int16_t seconds) {
   addSecondsToMoment(state.currentMoment, seconds);

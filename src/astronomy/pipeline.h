@@ -11,6 +11,9 @@
 
 namespace cratera {
 
+// The lastAge that no age equals, so that the next recompute runs in full.
+inline constexpr float kForceFullRecompute = -999.0f;
+
 // The current moment, the viewing location and the Moon-geometry values that the map and the
 // windows read. One instance lives for the program's run; every change of the moment or of the
 // location ends in recomputeAll.
@@ -25,7 +28,7 @@ struct AstronomyState {
   MoonPhaseInfo moonPhaseInfo;
   double colongitude = 0;        // degrees, [0, 360)
   float colongitudeSingle = 0;   // the single-precision copy the windows print
-  float lastAge = -999.0f;       // ageDays of the previous full recompute; −999 forces one
+  float lastAge = kForceFullRecompute;  // ageDays of the previous full recompute
   MonthApsides monthApsides{};   // perigees and apogees of currentMoment's month
   MoonriseRecord moonriseRecord;
   float moonArcAngle = 0;        // −90 … +90; the typed angle when rotateToSky is off
@@ -54,6 +57,12 @@ int recomputeAll(AstronomyState& state, const Clock& clock, const RecomputeHooks
 // Sets the moment to the clock's present instant (the second keeps its old value) and recomputes.
 // A clock that cannot be read leaves the moment as it was.
 int setMomentToNow(AstronomyState& state, const Clock& clock, const RecomputeHooks& hooks);
+
+// Moves the viewing location (degrees, east and north positive) and its zone (whole hours,
+// positive west) and recomputes in full: the rise and set of another place differ although the
+// Moon's age has not changed.
+int setViewingLocation(AstronomyState& state, const Clock& clock, const RecomputeHooks& hooks,
+                       double latitudeDeg, double longitudeDeg, int16_t zoneHoursWest);
 
 // Steps the moment by a signed number of seconds (±1800 for the half-hour keys) and recomputes.
 int stepMoment(AstronomyState& state, const Clock& clock, const RecomputeHooks& hooks,

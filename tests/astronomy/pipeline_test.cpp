@@ -54,6 +54,30 @@ TEST(RecomputePipeline, RunsEveryStepInOrderThenNothingForTheSameMoment) {
   EXPECT_TRUE(log.steps.empty());
 }
 
+TEST(RecomputePipeline, AnotherPlaceOrZoneRecomputesAlthoughTheAgeIsTheSame) {
+  FixedClock clock(utc(2024, 3, 17, 12, 0));
+  AstronomyState state;  // Greenwich
+  HookLog log;
+  const RecomputeHooks hooks = log.hooks();
+  ASSERT_EQ(setMomentToNow(state, clock, hooks), 1);
+  const MoonriseRecord greenwich = state.moonriseRecord;
+  const float age = state.moonPhaseInfo.ageDays;
+
+  log.steps.clear();
+  EXPECT_EQ(setViewingLocation(state, clock, hooks, -33.87, 151.21, -10), 1);  // Sydney
+  EXPECT_EQ(state.moonPhaseInfo.ageDays, age);
+  EXPECT_FALSE(log.steps.empty());
+  EXPECT_EQ(state.localMoment.hour, 22);
+  EXPECT_NE(state.moonriseRecord.riseHour * 60 + state.moonriseRecord.riseMinute,
+            greenwich.riseHour * 60 + greenwich.riseMinute);
+
+  // The zone alone also counts.
+  log.steps.clear();
+  EXPECT_EQ(setViewingLocation(state, clock, hooks, -33.87, 151.21, -11), 1);
+  EXPECT_EQ(state.localMoment.hour, 23);
+  EXPECT_FALSE(log.steps.empty());
+}
+
 TEST(RecomputePipeline, NowKeepsTheSecondAndStepsMoveHalfHours) {
   FixedClock clock(utc(2009, 12, 31, 23, 45, 17));
   AstronomyState state;

@@ -42,8 +42,8 @@ int AppCore::AppStartup(const StartupOptions& options) {
   sky.zoneHoursWest = o.zoneHoursWest;
   sky.rotateToSky = o.rotateToSky != 0;
   sky.reorientOnAgeChange = o.reorientOnAgeChange != 0;
-  o.lastAge = -999.0f;
-  sky.lastAge = -999.0f;
+  o.lastAge = kForceFullRecompute;
+  sky.lastAge = kForceFullRecompute;
   setMomentToNow(sky, context_.clock, context_.recomputeHooks);
 
   // The map at the stored frame (Home moves it back to the origin when the windows are restored).
