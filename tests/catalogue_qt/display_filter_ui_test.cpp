@@ -149,6 +149,13 @@ TEST_F(DisplayFilterUiTest, FindNearestSelectsTheNearestAndShowsItsInformation) 
   EXPECT_EQ(NameOf(filter_->selected()), "Plato A");
   EXPECT_NE(program_->core.windowOfKind(kFeatureInfoKind), nullptr);
   EXPECT_EQ(closeupRefreshes, 1);
+
+  // Feature Information shows the found feature through its own refresh, as Find does.
+  std::vector<const FeatureRecord*> shown;
+  program_->core.routes(kFeatureInfoKind).refresh = [&] { shown.push_back(filter_->selected()); };
+  filter_->SetSelected(Record("Plato A"));
+  program_->core.DispatchMenuCommand(kFindNearestCommand);
+  EXPECT_EQ(shown, std::vector<const FeatureRecord*>{Record("Plato")});
 }
 
 TEST_F(DisplayFilterUiTest, FindSelectsZoomsAndGoesToTheFeature) {
@@ -171,6 +178,11 @@ TEST_F(DisplayFilterUiTest, FindSelectsZoomsAndGoesToTheFeature) {
   program_->core.DispatchMenuCommand(kFindCommand);
   EXPECT_EQ(zoomIns_, 1);
   EXPECT_EQ(goneTo_.size(), 1u);
+  // Either way the map has the keys again, without a click.
+  QApplication::processEvents();
+  KindWindow* map = program_->core.mainWindow();
+  EXPECT_EQ(QApplication::activeWindow(), map->window());
+  EXPECT_EQ(QApplication::focusWidget(), map);
 }
 
 TEST_F(DisplayFilterUiTest, ModifyShowingsRunsTheDialogAndCancelLeavesTheSubset) {
