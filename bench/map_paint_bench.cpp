@@ -43,7 +43,7 @@ QApplication& App() {
 struct Scene {
   Scene()
       : options(DefaultDisplayOptions(MeasurementSystem::metric)),
-        subset(DefaultUserSubset(false, false)),
+        subset(DefaultUserSubset(false)),
         filter(catalogue, subset, options),
         painter(MapScene{port, options, subset, catalogue, geometry, filter, sky}) {
     const std::filesystem::path root = CRATERA_RUNTIME_DIR;

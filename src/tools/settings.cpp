@@ -63,7 +63,7 @@ void Settings::SaveAllSettings() {
 void Settings::ResetUserSubset() {
   displayOptions.autoScaleText = 0;
   if (labelFontHooks_.releaseTypeFonts) labelFontHooks_.releaseTypeFonts(userSubset);
-  userSubset = DefaultUserSubset(displayOptions.showMoonPhoto != 0, false);
+  userSubset = DefaultUserSubset(false);
 }
 
 }  // namespace cratera

@@ -45,7 +45,7 @@ void SetNameBound(unsigned char (&bound)[kNameBoundSize], char letter) {
 
 }  // namespace
 
-UserSubset DefaultUserSubset(bool photoShown, bool autoScaleText) {
+UserSubset DefaultUserSubset(bool autoScaleText) {
   UserSubset subset{};
   subset.subsetVersion = kUserSubsetVersion;
   subset.sizeAboveOn = 1;
@@ -73,7 +73,6 @@ UserSubset DefaultUserSubset(bool photoShown, bool autoScaleText) {
     style.labelShadow = 1;
     const Channels& c = kTypeColors[static_cast<std::size_t>(code)];
     style.color = MakeColor(c.red, c.green, c.blue);
-    if (!photoShown) style.color = ScaleColor(style.color, true);
   }
 
   TypeAttributes& crater = subset.typeAttributes[kCrater];

@@ -82,10 +82,11 @@ static_assert(offsetof(UserSubset, typeAttributes) == 108);
 
 // The subset of "Use Defaults": craters over 40 km, every type in its own colour, craters, maria,
 // lacus and landing sites labelled. `autoScaleText` becomes every label style's scalesWithZoom
-// ("Use Defaults" itself switches auto-scaling off and passes false). While the photo is hidden
-// the colours are stored dimmed, so that drawing, which brightens them then, shows them as
-// chosen. The caller drops the user subset list.
-[[nodiscard]] UserSubset DefaultUserSubset(bool photoShown, bool autoScaleText);
+// ("Use Defaults" itself switches auto-scaling off and passes false). The colours are stored as
+// they show over the photograph whether it is shown or not: a colour dimmed for a hidden
+// photograph would stay dark once the photograph came back. The caller drops the user subset
+// list.
+[[nodiscard]] UserSubset DefaultUserSubset(bool autoScaleText);
 
 // Clears the font handle of every type's label style without releasing anything: stored handles
 // are stale.

@@ -387,7 +387,7 @@ TEST_F(ShowOnMoonTest, UseDefaultsFillsFromTheDefaultsAndUntickingFromTheOpening
   ASSERT_EQ(filter_.RebuildDisplayListFromNames(std::vector<std::string>{"Plato", "Tycho"}), 0);
   Open();
   Click(kUseDefaultsBox);
-  EXPECT_TRUE(SameSubset(subset_, DefaultUserSubset(false, false)));
+  EXPECT_TRUE(SameSubset(subset_, DefaultUserSubset(false)));
   EXPECT_EQ(items().GetCheck(kSizeAboveBox), 1);
   EXPECT_EQ(items().GetItemText(kSizeAboveField), "24.9");
   EXPECT_EQ(items().GetCheck(kAutoScaleBox), 0);

@@ -78,7 +78,7 @@ std::vector<FeatureRecord> RandomCatalogue(int count, unsigned seed) {
 // drawn map turns them all back.
 TEST(MapGeometry, SwitchingSidesTurnsTheFilterAndTheMapAlike) {
   const Catalogue catalogue;
-  UserSubset subset = DefaultUserSubset(false, false);
+  UserSubset subset = DefaultUserSubset(false);
   subset.sizeAboveOn = 0;
   subset.longitudeMin = -180;
   subset.longitudeMax = 180;

@@ -72,7 +72,7 @@ class MapPainterTest : public testing::Test {
                                                    std::make_unique<PainterCanvas>(device));
         }),
         options_(DefaultDisplayOptions(MeasurementSystem::metric)),
-        subset_(DefaultUserSubset(false, false)),
+        subset_(DefaultUserSubset(false)),
         filter_(catalogue_, subset_, options_),
         painter_(MapScene{port_, options_, subset_, catalogue_, geometry_, filter_, sky_}) {
     window_.resize(1048, 735);  // the map area is 720 pixels tall above the status line

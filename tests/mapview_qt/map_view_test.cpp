@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "catalogue/display_filter.h"
+#include "catalogue/feature_types.h"
 #include "shell/beep.h"
 #include "shell/command_map.h"
 #include "shell/qt/alert_boxes.h"
@@ -352,6 +353,41 @@ INSTANTIATE_TEST_SUITE_P(
         ShotCase{"PhotoCrescentSouthUp", Utc(2024, 3, 13, 12, 0), false, true, {},
                  {-0.42, 0.12, 0.42}}),
     [](const testing::TestParamInfo<ShotCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace cratera
+
+namespace cratera {
+namespace {
+
+TEST_F(MapViewTest, HidingAndShowingThePhotographKeepsFoundFeaturesAndLabelColours) {
+  if (!HaveCatalogue()) GTEST_SKIP() << "the runtime data has not been built";
+  Start();
+  program_->core.OptionsMenuCommand(6);  // the photograph again
+  DisplayFilter& filter = view_->filter();
+  // A feature that Find adds to the list (it is not shown by the subset).
+  const FeatureRecord* found = nullptr;
+  for (const FeatureRecord& record : program_->catalogue.records())
+    if (!filter.IsInDisplayList(&record) && filter.IsOnVisibleSide(record)) {
+      found = &record;
+      break;
+    }
+  ASSERT_NE(found, nullptr);
+  filter.SetSelected(found, true);
+  filter.AddToDisplayList(found);
+  const Color crater = program_->settings.userSubset.typeAttributes[kCrater].labelStyle.color;
+
+  program_->core.OptionsMenuCommand(6);  // hidden
+  EXPECT_TRUE(filter.IsInDisplayList(found));
+  // File/New while it is hidden, then the photograph comes back: the labels are as before.
+  program_->settings.ResetUserSubset();
+  program_->core.OptionsMenuCommand(6);
+  EXPECT_EQ(program_->settings.userSubset.typeAttributes[kCrater].labelStyle.color, crater);
+  filter.AddToDisplayList(found);
+  program_->core.OptionsMenuCommand(6);
+  program_->core.OptionsMenuCommand(6);
+  EXPECT_TRUE(filter.IsInDisplayList(found));
+}
 
 }  // namespace
 }  // namespace cratera

@@ -59,7 +59,7 @@ std::vector<uint8_t> Scope() {
   return StoredBytes(DefaultScopeData());
 }
 std::vector<uint8_t> Subset() {
-  return StoredBytes(DefaultUserSubset(true, false));
+  return StoredBytes(DefaultUserSubset(false));
 }
 
 constexpr size_t kType = 108;  // first TypeAttributes in UserSubset
@@ -243,7 +243,7 @@ class UserSubsetTypeDefaultTest : public ::testing::TestWithParam<TypeCase> {};
 
 TEST_P(UserSubsetTypeDefaultTest, TypeHasItsDefaults) {
   const TypeCase& c = GetParam();
-  const UserSubset subset = DefaultUserSubset(true, false);
+  const UserSubset subset = DefaultUserSubset(false);
   const TypeAttributes& t = subset.typeAttributes[c.code];
   EXPECT_EQ(t.labelStyle.color, c.color);
   EXPECT_EQ(t.showLabel, c.showLabel);
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "type" + std::to_string(info.param.code); });
 
 TEST(UserSubsetDefaults, FilterBounds) {
-  const UserSubset s = DefaultUserSubset(true, false);
+  const UserSubset s = DefaultUserSubset(false);
   EXPECT_EQ(s.subsetVersion, 2);
   EXPECT_EQ(s.sizeAboveOn, 1);
   EXPECT_EQ(s.sizeAbove, 40.0f);
@@ -300,17 +300,11 @@ TEST(UserSubsetDefaults, FilterBounds) {
   EXPECT_EQ(s.longitudeMax, 90.0f);
 }
 
-TEST(UserSubsetDefaults, HiddenPhotoStoresColoursDimmedAndAutoScaleReachesEveryType) {
-  const UserSubset shown = DefaultUserSubset(true, false);
-  const UserSubset hidden = DefaultUserSubset(false, true);
-  // Crater (0xFF, 0xFF, 0xA0) divided by 3.
-  EXPECT_EQ(hidden.typeAttributes[1].labelStyle.color, RgbColor(85, 85, 53));
-  for (int code = 0; code < kTypeAttributesCount; ++code) {
-    EXPECT_EQ(hidden.typeAttributes[code].labelStyle.color,
-              ScaleColor(shown.typeAttributes[code].labelStyle.color, true))
-        << "type " << code;
-    EXPECT_EQ(hidden.typeAttributes[code].labelStyle.scalesWithZoom, 1) << "type " << code;
-  }
+TEST(UserSubsetDefaults, AutoScaleReachesEveryTypeAndColoursAreThePhotographs) {
+  const UserSubset subset = DefaultUserSubset(true);
+  EXPECT_EQ(subset.typeAttributes[1].labelStyle.color, RgbColor(0xFF, 0xFF, 0xA0));  // crater
+  for (int code = 0; code < kTypeAttributesCount; ++code)
+    EXPECT_EQ(subset.typeAttributes[code].labelStyle.scalesWithZoom, 1) << "type " << code;
 }
 
 TEST(SanitizeLoaded, CutsLengthBytesAndTerminatesFaceNamesOfGarbage) {

@@ -70,7 +70,7 @@ TEST_F(SettingsTest, FirstStartWithoutValuesTakesEveryDefault) {
   EXPECT_EQ(settings.displayOptions.longitude, 0.0f);
   EXPECT_EQ(settings.displayOptions.metric, 0);
   EXPECT_TRUE(SameBytes(settings.scopeData, DefaultScopeData()));
-  EXPECT_TRUE(SameBytes(settings.userSubset, DefaultUserSubset(true, false)));
+  EXPECT_TRUE(SameBytes(settings.userSubset, DefaultUserSubset(false)));
   // The fonts of the subset read over are released first; after the read they are rebuilt; the
   // defaults that replace the missing block release once more.
   EXPECT_EQ(log.calls, (std::vector<std::string>{"release", "rebuild", "release"}));
@@ -114,7 +114,7 @@ TEST_P(LoadFallbackTest, DisplayOptionsAndScopeDataStandOrFallTogether) {
   const LoadCase& c = GetParam();
   if (c.displayOptions) WriteWholeFile(Value("DisplayOptions"), *c.displayOptions);
   if (c.scopeData) WriteWholeFile(Value("ScopeData"), *c.scopeData);
-  UserSubset subset = DefaultUserSubset(false, true);
+  UserSubset subset = DefaultUserSubset(true);
   subset.sizeAbove = 77;
   WriteWholeFile(Value("UserSubset"), Bytes(subset));
 
@@ -179,7 +179,7 @@ struct SubsetCase {
 };
 
 UserSubset CustomSubset() {
-  UserSubset subset = DefaultUserSubset(true, false);
+  UserSubset subset = DefaultUserSubset(false);
   subset.sizeAbove = 12.5f;
   subset.typeAttributes[4].showSize = 1;
   return subset;
@@ -207,8 +207,11 @@ TEST_P(SubsetLoadTest, AnUnusableSubsetGivesTheDefaultsWithAutoScalingOff) {
     EXPECT_TRUE(SameBytes(settings.userSubset, CustomSubset()));
     EXPECT_EQ(settings.displayOptions.autoScaleText, 1);
   } else {
-    // The photo is hidden, so the default colours are stored dimmed.
-    EXPECT_TRUE(SameBytes(settings.userSubset, DefaultUserSubset(false, false)));
+    // The photo is hidden, yet the colours are the photograph's, so that they are right again
+    // when it comes back (drawing brightens them while it is hidden).
+    EXPECT_TRUE(SameBytes(settings.userSubset, DefaultUserSubset(false)));
+    EXPECT_EQ(settings.userSubset.typeAttributes[1].labelStyle.color,  // craters
+              RgbColor(0xFF, 0xFF, 0xA0));
     EXPECT_EQ(settings.displayOptions.autoScaleText, 0);
   }
 }

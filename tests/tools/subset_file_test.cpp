@@ -21,7 +21,7 @@ std::string Bytes(const UserSubset& subset) {
 }
 
 UserSubset CustomSubset() {
-  UserSubset subset = DefaultUserSubset(true, false);
+  UserSubset subset = DefaultUserSubset(false);
   subset.nameRangeOn = 1;
   subset.nameTo[1] = 'M';
   subset.typeAttributes[9].markKind = 3;
@@ -94,7 +94,7 @@ TEST_P(SubsetFileReadTest, NeedsVersionTwoAndAllBytes) {
 
   FileRef ref = 0;
   ASSERT_EQ(files_.FileOpen(PathOf("Read.LES"), false, ref), kFileOk);
-  UserSubset subset = DefaultUserSubset(false, true);
+  UserSubset subset = DefaultUserSubset(true);
   subset.typeAttributes[0].labelStyle.fontHandle = 7;
   HookLog log;
   EXPECT_EQ(ReadSubsetFile(files_, ref, subset, log.Hooks()), c.expectedFailed);

@@ -330,7 +330,7 @@ bool ShowOnMoonDialog::Command(DialogItems& items, int controlId, int notificati
       return true;
     case kUseDefaultsBox:
       if (items.GetCheck(kUseDefaultsBox)) {
-        ReplaceSubset(DefaultUserSubset(options.showMoonPhoto != 0, false));
+        ReplaceSubset(DefaultUserSubset(false));
         options.autoScaleText = 0;
       } else {
         ReplaceSubset(opened_);
