@@ -360,6 +360,19 @@ INSTANTIATE_TEST_SUITE_P(
 namespace cratera {
 namespace {
 
+TEST_F(MapViewTest, TurningADraggedPhotographKeepsItsZoom) {
+  if (!HaveCatalogue()) GTEST_SKIP() << "the runtime data has not been built";
+  Start();
+  program_->core.OptionsMenuCommand(6);  // the photograph
+  program_->core.OptionsMenuCommand(3);  // Zoom Out
+  const float zoom = view_->geometry().zoom();
+  view_->Pan(-800, -500);  // dragged up and left, as a user looks at the south-east
+  for (const int item : {7, 8, 7, 8}) {  // North Up, East on Right, and back
+    program_->core.OptionsMenuCommand(item);
+    EXPECT_FLOAT_EQ(view_->geometry().zoom(), zoom) << "Options item " << item;
+  }
+}
+
 TEST_F(MapViewTest, HidingAndShowingThePhotographKeepsFoundFeaturesAndLabelColours) {
   if (!HaveCatalogue()) GTEST_SKIP() << "the runtime data has not been built";
   Start();

@@ -271,6 +271,28 @@ TEST_F(FeatureInfoWindowTest, CloseStoresTheRectangleAndReopensThere) {
   EXPECT_FALSE(BodyText().empty());
 }
 
+TEST_F(FeatureInfoWindowTest, ClosingReleasesTheWindowsFontsSoReopeningDoesNotGrowTheTable) {
+  Select(Record(0), true);
+  (void)Painted();
+  const int fonts = program_->port.Fonts().Count();
+  for (int i = 0; i < 5; ++i) {
+    program_->core.CloseKindWindow(*window());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    program_->core.OpenKindWindow(kFeatureInfoKind);
+    ASSERT_NE(window(), nullptr);
+    (void)Painted();
+  }
+  EXPECT_EQ(program_->port.Fonts().Count(), fonts);
+  // A companion closed the common way releases its style's font too.
+  program_->core.OpenKindWindow(kEclipsesKind);
+  KindWindow* eclipses = program_->core.windowOfKind(kEclipsesKind);
+  ASSERT_NE(eclipses, nullptr);
+  (void)program_->port.FontForStyle(options().eclipsesStyle);
+  const std::uint32_t font = options().eclipsesStyle.fontHandle;
+  program_->core.CloseKindWindow(*eclipses);
+  EXPECT_FALSE(program_->port.Fonts().Contains(font));
+}
+
 TEST_F(FeatureInfoWindowTest, NewFontMovesTheBody) {
   Select(Record(0));
   options().featureInfoStyle.size = 20;
