@@ -11,9 +11,12 @@
 #include "astronomy/phase.h"
 #include "almanac_output.h"
 #include "calendar_events.h"
+#include "support/moments.h"
 
 namespace cratera::almanac {
 namespace {
+
+using cratera::test_support::MomentAt;
 
 struct AlmanacRun {
   int code;
@@ -21,18 +24,9 @@ struct AlmanacRun {
   std::string err;
 };
 
-MomentRecord utcAt(int year, int month, int day, int hour) {
-  MomentRecord m;
-  m.year = static_cast<int16_t>(year);
-  m.month = static_cast<int16_t>(month);
-  m.day = static_cast<int16_t>(day);
-  m.weekday = static_cast<int16_t>(weekdayOf(year, month, day));
-  m.hour = static_cast<int16_t>(hour);
-  return m;
-}
 
 // The clock reads 2000-01-07 00:00 UT, a Friday, unless told otherwise.
-AlmanacRun runWith(std::vector<std::string> args, MomentRecord now = utcAt(2000, 1, 7, 0)) {
+AlmanacRun runWith(std::vector<std::string> args, MomentRecord now = MomentAt(2000, 1, 7, 0)) {
   std::ostringstream out, err;
   const FixedClock clock(now);
   const int code = runAlmanac(args, out, err, clock);
@@ -232,7 +226,7 @@ TEST(AlmanacEvents, DecadesListEveryLunationOnce) {
   const double start = julianDate(1990, 1, 1, 0, 0);
   const double end = julianDate(2036, 1, 1, 0, 0);
   std::vector<CalendarEvent> phases;
-  for (const CalendarEvent& e : collectEvents(utcAt(1990, 1, 1, 0), utcAt(2035, 12, 31, 0)))
+  for (const CalendarEvent& e : collectEvents(MomentAt(1990, 1, 1, 0), MomentAt(2035, 12, 31, 0)))
     if (isPhase(e)) phases.push_back(e);
   ASSERT_GT(phases.size(), 4u * 565u);  // about 12.37 lunations a year
   EXPECT_LT(phases.front().jd - start, 8.0);
@@ -297,7 +291,7 @@ TEST(AlmanacEclipses, EarlyEclipsesFallOnTheirFullMoons) {
     ASSERT_NEAR(jd, findPhaseTimes(jd).fullMoon, 0.1) << rows[i];
   }
 
-  const std::vector<CalendarEvent> events = collectEvents(utcAt(1000, 1, 1, 0), utcAt(1099, 12, 31, 0));
+  const std::vector<CalendarEvent> events = collectEvents(MomentAt(1000, 1, 1, 0), MomentAt(1099, 12, 31, 0));
   int eclipses = 0;
   for (const CalendarEvent& e : events) {
     if (e.kind != EventKind::kEclipse) continue;
@@ -329,7 +323,7 @@ TEST(AlmanacRiseSet, EventsAtMidnightAreShown) {
   EXPECT_EQ(rows[1].substr(0, 17), "2003-07-08,14:11,") << rows[1];
   EXPECT_NE(rows[1].find(",00:00,"), std::string::npos) << "the set at midnight: " << rows[1];
 
-  run = runWith({"tonight", "--lat", "51.4769", "--lon", "0", "--zone", "0"}, utcAt(2007, 9, 7, 12));
+  run = runWith({"tonight", "--lat", "51.4769", "--lon", "0", "--zone", "0"}, MomentAt(2007, 9, 7, 12));
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_NE(run.out.find("Rises     12:00 AM"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Transits  8:37 AM"), std::string::npos) << run.out;

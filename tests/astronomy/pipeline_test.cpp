@@ -6,20 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "support/moments.h"
+
 namespace cratera {
 namespace {
 
-MomentRecord utc(int year, int month, int day, int hour, int minute, int second = 0) {
-  MomentRecord m;
-  m.year = static_cast<int16_t>(year);
-  m.month = static_cast<int16_t>(month);
-  m.day = static_cast<int16_t>(day);
-  m.weekday = static_cast<int16_t>(weekdayOf(year, month, day));
-  m.hour = static_cast<int16_t>(hour);
-  m.minute = static_cast<int16_t>(minute);
-  m.second = static_cast<int16_t>(second);
-  return m;
-}
+using test_support::MomentAt;
+
 
 // Records which of the map's and windows' steps ran, in order.
 struct HookLog {
@@ -34,7 +27,7 @@ struct HookLog {
 };
 
 TEST(RecomputePipeline, RunsEveryStepInOrderThenNothingForTheSameMoment) {
-  FixedClock clock(utc(2000, 1, 7, 0, 0, 42));
+  FixedClock clock(MomentAt(2000, 1, 7, 0, 0, 42));
   AstronomyState state;
   state.zoneHoursWest = 5;
   HookLog log;
@@ -55,7 +48,7 @@ TEST(RecomputePipeline, RunsEveryStepInOrderThenNothingForTheSameMoment) {
 }
 
 TEST(RecomputePipeline, AnotherPlaceOrZoneRecomputesAlthoughTheAgeIsTheSame) {
-  FixedClock clock(utc(2024, 3, 17, 12, 0));
+  FixedClock clock(MomentAt(2024, 3, 17, 12, 0));
   AstronomyState state;  // Greenwich
   HookLog log;
   const RecomputeHooks hooks = log.hooks();
@@ -79,7 +72,7 @@ TEST(RecomputePipeline, AnotherPlaceOrZoneRecomputesAlthoughTheAgeIsTheSame) {
 }
 
 TEST(RecomputePipeline, NowKeepsTheSecondAndStepsMoveHalfHours) {
-  FixedClock clock(utc(2009, 12, 31, 23, 45, 17));
+  FixedClock clock(MomentAt(2009, 12, 31, 23, 45, 17));
   AstronomyState state;
   state.currentMoment.second = 9;
   ASSERT_EQ(setMomentToNow(state, clock, {}), 1);
@@ -97,7 +90,7 @@ TEST(RecomputePipeline, NowKeepsTheSecondAndStepsMoveHalfHours) {
 
 TEST(RecomputePipeline, DaylightSavingOfThePresentAppliesToAnyShownDate) {
   // A winter date shown while the clock says summer time is converted with the summer offset.
-  FixedClock clock(utc(2010, 1, 1, 2, 0), /*daylightSaving=*/true);
+  FixedClock clock(MomentAt(2010, 1, 1, 2, 0), /*daylightSaving=*/true);
   AstronomyState state;
   state.zoneHoursWest = 5;
   setMomentToNow(state, clock, {});
@@ -109,11 +102,11 @@ TEST(RecomputePipeline, DaylightSavingOfThePresentAppliesToAnyShownDate) {
 }
 
 TEST(RecomputePipeline, PickedLocalMomentConvertsAndReopensTheSame) {
-  FixedClock clock(utc(2010, 3, 1, 12, 0));
+  FixedClock clock(MomentAt(2010, 3, 1, 12, 0));
   AstronomyState state;
   state.zoneHoursWest = 5;
   setMomentToNow(state, clock, {});
-  MomentRecord picked = utc(2010, 3, 5, 22, 0);
+  MomentRecord picked = MomentAt(2010, 3, 5, 22, 0);
   EXPECT_EQ(setMomentFromLocal(state, clock, {}, picked), 1);
   EXPECT_EQ(state.currentMoment.day, 6);
   EXPECT_EQ(state.currentMoment.hour, 3);
@@ -124,7 +117,7 @@ TEST(RecomputePipeline, PickedLocalMomentConvertsAndReopensTheSame) {
 }
 
 TEST(RecomputePipeline, FollowingTheSkyReorientsOnEveryRun) {
-  FixedClock clock(utc(2000, 1, 10, 12, 0));
+  FixedClock clock(MomentAt(2000, 1, 10, 12, 0));
   AstronomyState state;
   state.rotateToSky = true;
   setMomentToNow(state, clock, {});
@@ -136,7 +129,7 @@ TEST(RecomputePipeline, FollowingTheSkyReorientsOnEveryRun) {
 }
 
 TEST(RecomputePipeline, ReorientsWhenTheAgeCrossesAWholeDay) {
-  FixedClock clock(utc(2000, 1, 10, 0, 0));
+  FixedClock clock(MomentAt(2000, 1, 10, 0, 0));
   AstronomyState state;
   state.reorientOnAgeChange = true;
   setMomentToNow(state, clock, {});
@@ -161,7 +154,7 @@ TEST(RecomputePipeline, AgeAcrossALateNewMoonNeverGoesNegative) {
   // 2003 May 31: the true new Moon came at 04:21 UT, after the mean one. Stepping half hours from
   // midnight, the age counts on from the new Moon of May 1 until 04:21 and then starts again from
   // 0: never negative, and that restart crosses whole days, so the map is reoriented.
-  FixedClock clock(utc(2003, 5, 31, 0, 0));
+  FixedClock clock(MomentAt(2003, 5, 31, 0, 0));
   AstronomyState state;
   state.reorientOnAgeChange = true;
   ASSERT_EQ(setMomentToNow(state, clock, {}), 1);

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "astronomy/moment.h"
+#include "support/moments.h"
 
 namespace cratera {
 namespace {
+
+using test_support::MomentAt;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRadPerDeg = kPi / 180.0;
@@ -107,16 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
 // every real crossing must be reported; the days on which the right ascension passes 0 h are
 // among them. With the minutes truncated, the reported times run on average about half a minute
 // early.
-MomentRecord localAt(int year, int month, int day, int hour, int minute) {
-  MomentRecord m;
-  m.year = static_cast<int16_t>(year);
-  m.month = static_cast<int16_t>(month);
-  m.day = static_cast<int16_t>(day);
-  m.weekday = static_cast<int16_t>(weekdayOf(year, month, day));
-  m.hour = static_cast<int16_t>(hour);
-  m.minute = static_cast<int16_t>(minute);
-  return m;
-}
 
 struct Crossing {
   double rise = -1;  // minutes after zone midnight of the day's last rise, −1 when none
@@ -247,7 +240,7 @@ TEST_P(EventAtMidnight, IsFoundAndKept) {
   EXPECT_EQ((c.riseAtMidnight ? day.setMinute : day.riseMinute), c.otherMinute);
 
   // The whole record keeps the day's events (a set at 00:00 is not replaced by the next day's).
-  const MoonriseRecord record = computeMoonriseRecord(localAt(c.year, c.month, c.day, 12, 0),
+  const MoonriseRecord record = computeMoonriseRecord(MomentAt(c.year, c.month, c.day, 12, 0),
                                                       kGreenwichLat, kGreenwichLon, 0);
   EXPECT_TRUE(record.riseFound);
   EXPECT_TRUE(record.setFound);
@@ -382,7 +375,7 @@ class ComputeMoonriseRecord : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(ComputeMoonriseRecord, MatchesEphemeris) {
   const RecordCase& c = GetParam();
-  const MoonriseRecord got = computeMoonriseRecord(localAt(c.year, c.month, c.day, 21, 0),
+  const MoonriseRecord got = computeMoonriseRecord(MomentAt(c.year, c.month, c.day, 21, 0),
                                                    kWashingtonLat, kWashingtonLon, 5);
   EXPECT_NEAR(got.riseHour * 60 + got.riseMinute, c.riseMinutes, kTimeToleranceMinutes);
   EXPECT_NEAR(got.setHour * 60 + got.setMinute, c.setMinutes, kTimeToleranceMinutes);
@@ -420,7 +413,7 @@ TEST_P(ArcAngle, FromRiseAndHoursUp) {
   const ArcCase& c = GetParam();
   MoonriseRecord record = combineRiseSet(riseSet(19, 40, 8, 10), {});  // up 12.5 h, transit 01:55
   ASSERT_FLOAT_EQ(record.upHours, 12.5f);
-  const float got = computeMoonArcAngle(record, localAt(2024, 5, 1, c.hour, c.minute),
+  const float got = computeMoonArcAngle(record, MomentAt(2024, 5, 1, c.hour, c.minute),
                                         c.rotateToSky, c.typedAngle);
   EXPECT_NEAR(got, c.expected, 1e-3);
 }
@@ -439,7 +432,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArcAngle, NothingRoseOrSetGivesAFiniteAngle) {
   const MoonriseRecord none{};
   for (int hour : {0, 12}) {
-    const float got = computeMoonArcAngle(none, localAt(2024, 5, 1, hour, 0), true, 0);
+    const float got = computeMoonArcAngle(none, MomentAt(2024, 5, 1, hour, 0), true, 0);
     EXPECT_FLOAT_EQ(got, 90.0f) << "hour " << hour;
   }
 }
