@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "shell/units.h"
+
 namespace cratera {
 namespace {
-
-// Degrees per radian as the map's projection uses it (not the exact 57.29577951...), so that a
-// feature drawn by the atlas lands on the pixel that shows it.
-constexpr double kDegreesPerRadian = 57.295827909;
 
 // The map's projection divides by a depth of R + r·Z for a sphere of radius r = R / 200: a
 // viewer 200 Moon radii away (see InverseProjection).
