@@ -9,6 +9,7 @@
 #include "shell/qt/alert_boxes.h"
 #include "shell/qt/beep_tone.h"
 #include "shell/qt/termination_signals.h"
+#include "shell/window_kinds.h"
 #include "tools/measurement_system.h"
 
 namespace cratera {
@@ -19,6 +20,11 @@ Program::Program(std::filesystem::path settingsFolder, const Clock& clockSource)
       settings(settingsStore, UserMeasurementSystem()),
       core(ShellContext{port, settings, catalogue, astronomy, clock, recomputeHooks}) {
   recomputeHooks.updateTitle = [this](const AstronomyState&) { core.UpdateMainTitle(); };
+  // The windows that show the moment's astronomy repaint from their own paint routes.
+  recomputeHooks.repaintAstronomyWindows = [this](const AstronomyState&) {
+    for (const int kind : {kTerminatorListKind, kPhaseDetailsKind, kCalendarKind})
+      if (KindWindow* window = core.windowOfKind(kind)) port.RefreshWindow(window);
+  };
 }
 
 std::filesystem::path FindProgramFolder(const std::filesystem::path& executable) {
