@@ -8,6 +8,7 @@
 #include "mapview/qt/toolbar_window.h"
 #include "shell/window_kinds.h"
 #include "windows/qt/feature_info_window.h"
+#include "windows/qt/phase_details_window.h"
 
 namespace cratera {
 namespace {
@@ -25,7 +26,8 @@ class Atlas final : public ProgramExtension {
         map_(program, filter_),
         tools_(program, map_),
         toolbar_(program, tools_.actions()),
-        featureInfo_(program, pages_) {
+        featureInfo_(program, pages_),
+        phaseDetails_(program) {
     featureInfo_.AttachSelection(filter_, tools_);
     // Find, the Terminator List and the close-ups go to the selected feature through the core,
     // which refreshes Feature Information with it.
@@ -52,6 +54,7 @@ class Atlas final : public ProgramExtension {
   ToolbarWindow toolbar_;
   PageContext pages_;  // shared by every window that shows a page
   FeatureInfoWindow featureInfo_;
+  PhaseDetailsWindow phaseDetails_;
 };
 
 }  // namespace
