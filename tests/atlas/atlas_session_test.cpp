@@ -147,7 +147,18 @@ class DesktopSession : public testing::TestWithParam<bool> {
     Tool({"xdotool", "windowfocus", "--sync", about, "key", "Return"});
     ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^The Moon").empty(); }, 20s));
     ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^Favorites").empty(); }, 20s));
-    ::sleep(1);  // the window manager frames and places them
+    // The window manager frames and places them: wait until the windows stop moving.
+    if (GetParam()) {
+      std::string before, after;
+      WaitUntil([&] {
+        before = after;
+        Tool({"wmctrl", "-l", "-G"}, &after);
+        ::usleep(300'000);
+        return !before.empty() && before == after;
+      }, 10s);
+    } else {
+      ::sleep(1);
+    }
 
     const std::string main = FirstWindow("^The Moon");
     if (GetParam()) {
