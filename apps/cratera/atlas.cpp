@@ -7,6 +7,7 @@
 #include "mapview/qt/map_view.h"
 #include "mapview/qt/toolbar_window.h"
 #include "shell/window_kinds.h"
+#include "windows/qt/eclipses_window.h"
 #include "windows/qt/feature_info_window.h"
 #include "windows/qt/phase_details_window.h"
 
@@ -27,6 +28,7 @@ class Atlas final : public ProgramExtension {
         tools_(program, map_),
         toolbar_(program, tools_.actions()),
         featureInfo_(program, pages_),
+        eclipses_(program),
         phaseDetails_(program) {
     featureInfo_.AttachSelection(filter_, tools_);
     // Find, the Terminator List and the close-ups go to the selected feature through the core,
@@ -54,6 +56,7 @@ class Atlas final : public ProgramExtension {
   ToolbarWindow toolbar_;
   PageContext pages_;  // shared by every window that shows a page
   FeatureInfoWindow featureInfo_;
+  EclipsesWindow eclipses_;
   PhaseDetailsWindow phaseDetails_;
 };
 

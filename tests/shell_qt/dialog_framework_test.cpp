@@ -31,7 +31,7 @@ using enum ControlKind;
 
 constexpr int kUnknownDialog = 200;  // not one of the program's ids
 constexpr int kKnownDialog = 143;    // one of the program's ids, given a test template here
-constexpr int kNoTemplateDialog = 131;
+constexpr int kNoTemplateDialog = 134;  // known, but no dialog has this id
 constexpr int kPlaceholder = 50;
 
 std::vector<DialogTemplateRow> testRows(int id) {
