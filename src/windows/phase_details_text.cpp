@@ -44,7 +44,9 @@ constexpr double kHalfMinuteDays = 30.0 / 86400.0;
 constexpr const char* kMonthAbbreviations[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::string Label(int id) { return std::string(stringResource(id)); }
+std::string Label(int id) {
+  return std::string(stringResource(id));
+}
 
 std::string EventTime(bool found, int hour, int minute) {
   // An event that did not happen in the day keeps its zero fields: it reads as midnight.
@@ -143,9 +145,8 @@ std::vector<PhaseDetailsLine> BuildPhaseDetails(const AstronomyState& state, int
     first.iconX = kPhaseDetailsMargin;
     first.iconY = blockTop;
     lines.push_back(std::move(first));
-    lines.push_back(PhaseDetailsLine{
-        FormatDate(DateRecord(calendarFromJulian(phaseTimes[i])), 1), textX,
-        blockTop + styleSize + h});
+    lines.push_back(PhaseDetailsLine{FormatDate(DateRecord(calendarFromJulian(phaseTimes[i])), 1),
+                                     textX, blockTop + styleSize + h});
     blockTop += 30 + h / 2;
   }
   return lines;

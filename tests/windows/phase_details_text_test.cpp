@@ -1,18 +1,19 @@
 // The Phase Details window's lines: their order, labels, values and places, the month's apsides,
 // events not found, and the lunation block with its phase icons.
 
+#include "windows/phase_details_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "astronomy/moment.h"
-#include "windows/phase_details_text.h"
 
 namespace cratera {
 namespace {
 
-constexpr int kSize = 12;       // window font size
+constexpr int kSize = 12;         // window font size
 constexpr int kLine = kSize + 3;  // line height
 
 MomentRecord At(int year, int month, int day, int hour, int minute) {
@@ -101,7 +102,8 @@ TEST(PhaseDetailsText, LinesInOrderWithTheirPlaces) {
 }
 
 TEST(PhaseDetailsText, DegreesMinutesAndMiles) {
-  const std::vector<std::string> texts = Texts(BuildPhaseDetails(MarchEvening(), kSize, true, false));
+  const std::vector<std::string> texts =
+      Texts(BuildPhaseDetails(MarchEvening(), kSize, true, false));
   const std::vector<std::pair<int, std::string>> expected = {
       {4, "Up for    11h 10m  "},
       {6, "Age       29 Days 14 Hrs 24 Min"},
@@ -109,7 +111,8 @@ TEST(PhaseDetailsText, DegreesMinutesAndMiles) {
       {9, "Distance  238854 miles "},  // 384400 km
       {11, "Apogee    Mar 16  3 Hrs. 07 Min.    252613 miles "},
   };
-  for (const auto& [index, text] : expected) EXPECT_EQ(texts[static_cast<std::size_t>(index)], text);
+  for (const auto& [index, text] : expected)
+    EXPECT_EQ(texts[static_cast<std::size_t>(index)], text);
 }
 
 TEST(PhaseDetailsText, EventsNotFoundReadAsMidnight) {

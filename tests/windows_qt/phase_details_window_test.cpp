@@ -1,6 +1,8 @@
 // The Phase Details window in a started program: open at the first start, its text and phase
 // icons painted, and repainted by the recompute pipeline when the moment moves.
 
+#include "windows/qt/phase_details_window.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,14 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "support/shell_recorders.h"
 #include "astronomy/clock.h"
 #include "shell/beep.h"
 #include "shell/qt/alert_boxes.h"
 #include "shell/qt/program.h"
 #include "shell/window_kinds.h"
+#include "support/shell_recorders.h"
 #include "windows/phase_details_text.h"
-#include "windows/qt/phase_details_window.h"
 
 namespace cratera {
 namespace {
@@ -98,11 +99,20 @@ TEST_F(PhaseDetailsWindowTest, PaintsItsLinesAndPhaseIconsAfterStartUp) {
     const int right = qGray(surface.pixel(cx + 6, cy));
     SCOPED_TRACE(line.text);
     switch (line.icon) {
-      case kNewMoonIcon: EXPECT_LT(std::max(left, right), 120); break;
-      case kFullMoonIcon: EXPECT_GT(std::min(left, right), 180); break;
-      case kFirstQuarterIcon: EXPECT_LT(left + 60, right); break;
-      case kLastQuarterIcon: EXPECT_GT(left, right + 60); break;
-      default: ADD_FAILURE() << "icon " << line.icon;
+      case kNewMoonIcon:
+        EXPECT_LT(std::max(left, right), 120);
+        break;
+      case kFullMoonIcon:
+        EXPECT_GT(std::min(left, right), 180);
+        break;
+      case kFirstQuarterIcon:
+        EXPECT_LT(left + 60, right);
+        break;
+      case kLastQuarterIcon:
+        EXPECT_GT(left, right + 60);
+        break;
+      default:
+        ADD_FAILURE() << "icon " << line.icon;
     }
   }
   EXPECT_EQ(icons, 5);

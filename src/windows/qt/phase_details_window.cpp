@@ -13,7 +13,9 @@ PhaseDetailsWindow::PhaseDetailsWindow(Program& program) : program_(program) {
   };
 }
 
-PhaseDetailsWindow::~PhaseDetailsWindow() { program_.core.routes(kPhaseDetailsKind).paint = nullptr; }
+PhaseDetailsWindow::~PhaseDetailsWindow() {
+  program_.core.routes(kPhaseDetailsKind).paint = nullptr;
+}
 
 void PhaseDetailsWindow::PaintPhaseDetails(KindWindow& window) {
   Port& port = program_.port;
@@ -24,9 +26,8 @@ void PhaseDetailsWindow::PaintPhaseDetails(KindWindow& window) {
   TextStyle style = options.phaseDetailsStyle;
   style.fontHandle = 0;
   port.ApplyTextStyle(style);
-  for (const PhaseDetailsLine& line :
-       BuildPhaseDetails(program_.astronomy, style.size, options.dmsFormat != 0,
-                         options.metric != 0)) {
+  for (const PhaseDetailsLine& line : BuildPhaseDetails(
+           program_.astronomy, style.size, options.dmsFormat != 0, options.metric != 0)) {
     if (line.icon != 0) port.DrawIconResource(line.icon, line.iconX, line.iconY);
     port.MoveTo(line.x, line.y);
     port.DrawString(line.text);
