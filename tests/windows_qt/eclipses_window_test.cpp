@@ -113,6 +113,14 @@ TEST_F(EclipsesWindowTest, OpensOnTheCurrentYearAndPaintsItsList) {
   EXPECT_EQ(eclipses_->scrollLine(), 0);
   program_->core.HandleKey(window, kVkNext);
   EXPECT_EQ(eclipses_->scrollLine(), std::min(kEclipsePageLines, bar->maximum()));
+
+  // A larger font chosen for the window: lines as high as the font, a longer scroll.
+  const int range = bar->maximum();
+  program_->settings.displayOptions.eclipsesStyle.size += 6;
+  program_->core.routes(kEclipsesKind).relayout(window);
+  EXPECT_EQ(eclipses_->layout().lineHeight,
+            program_->settings.displayOptions.eclipsesStyle.size + 3);
+  EXPECT_GT(bar->maximum(), range);
 }
 
 TEST_F(EclipsesWindowTest, NewRunsFindEclipsesWhichCorrectsAndReplacesTheList) {

@@ -30,6 +30,9 @@ EclipsesWindow::EclipsesWindow(Program& program) : program_(program) {
   KindRoutes& routes = program_.core.routes(kEclipsesKind);
   routes.paint = [this](KindWindow& window) { PaintEclipses(window); };
   routes.click = [this](KindWindow& window, Point point) { EclipsesClick(window, point); };
+  routes.doubleClick = [this](KindWindow& window, Point point, bool) {
+    EclipsesClick(window, point);
+  };
   routes.key = [this](KindWindow& window, int key) { EclipsesKey(window, key); };
   routes.relayout = [this](KindWindow& window) { RelayoutEclipses(window); };
   routes.scroll = [this](KindWindow& window, int value) { ScrollEclipsesTo(window, value); };
