@@ -58,11 +58,11 @@ TEST(EclipseListTest, The2010ListHasThePartialOfJuneAndTheTotalOfDecember) {
     EXPECT_EQ(texts.front(), e.heading);
     EXPECT_EQ(HasLineStarting(texts, "Umbra Lasts:     "), e.umbra) << e.heading;
     EXPECT_EQ(HasLineStarting(texts, "Totality Lasts:  "), e.totality) << e.heading;
-    for (const char* always : {"Maximum At:      ", "Penumbra Lasts:  ", "Penumbral first contact: ",
-                               "Umbral first contact:   ", "Totality starts:        ",
-                               "Totality ends:          ", "Umbral last contact:   ",
-                               "Penumbral last contact: ", "Umbral Mag:      ",
-                               "Penumbral Mag:   "})
+    for (const char* always :
+         {"Maximum At:      ", "Penumbra Lasts:  ", "Penumbral first contact: ",
+          "Umbral first contact:   ", "Totality starts:        ", "Totality ends:          ",
+          "Umbral last contact:   ", "Penumbral last contact: ", "Umbral Mag:      ",
+          "Penumbral Mag:   "})
       EXPECT_TRUE(HasLineStarting(texts, always)) << e.heading << ": " << always;
   }
   for (const EclipseRecord& r : result.found) EXPECT_EQ(r.year, 2010);
@@ -119,7 +119,9 @@ TEST(EclipseListTest, LayoutStacksBlocksWithRulesAndFindsTheVisibleEclipse) {
     ASSERT_LT(layout.blockTop[e], layout.blockTop[e + 1]);
     const auto first = layout.items.begin() + static_cast<long>(layout.firstItem[e]);
     const auto last = layout.items.begin() + static_cast<long>(layout.firstItem[e + 1]);
-    EXPECT_EQ(std::count_if(first, last, [](const auto& i) { return i.mark == EclipseMark::kShortRule; }), 2);
+    EXPECT_EQ(
+        std::count_if(first, last, [](const auto& i) { return i.mark == EclipseMark::kShortRule; }),
+        2);
     EXPECT_EQ((last - 1)->mark, EclipseMark::kDoubleRule);
     for (auto i = first; i != last; ++i) {
       EXPECT_GT(i->y, layout.blockTop[e]);
@@ -175,22 +177,38 @@ TEST(EclipseListTest, FindEclipsesCorrectsWhatWasTyped) {
     bool beepsAndStays;
   };
   const Case cases[] = {
-      {"accepted as typed", {1990, 2000, true, 6, 26, true, true},
-       {1990, 2000, true, 6, 26, true, true}, false},
-      {"last year before the first", {2010, 2005, false, 6, 1, true, true},
-       {2010, 2010, false, 6, 1, true, true}, true},
-      {"a range of 1001 years", {1500, 2500, false, 6, 1, true, true},
-       {1500, 2500, false, 6, 1, true, true}, false},
-      {"longer than 1001 years", {1500, 2600, false, 6, 1, true, true},
-       {1500, 2500, false, 6, 1, true, true}, true},
-      {"month and day clamped", {2000, 2000, true, 13, 31, true, true},
-       {2000, 2000, true, 12, 31, true, true}, false},
-      {"day beyond the month", {2000, 2000, true, 2, 31, true, true},
-       {2000, 2000, true, 2, 29, true, true}, false},
-      {"month and day below one", {2000, 2000, true, 0, 0, true, true},
-       {2000, 2000, true, 1, 1, true, true}, false},
-      {"neither kind checked", {2000, 2000, false, 6, 1, false, false},
-       {2000, 2000, false, 6, 1, false, true}, true},
+      {"accepted as typed",
+       {1990, 2000, true, 6, 26, true, true},
+       {1990, 2000, true, 6, 26, true, true},
+       false},
+      {"last year before the first",
+       {2010, 2005, false, 6, 1, true, true},
+       {2010, 2010, false, 6, 1, true, true},
+       true},
+      {"a range of 1001 years",
+       {1500, 2500, false, 6, 1, true, true},
+       {1500, 2500, false, 6, 1, true, true},
+       false},
+      {"longer than 1001 years",
+       {1500, 2600, false, 6, 1, true, true},
+       {1500, 2500, false, 6, 1, true, true},
+       true},
+      {"month and day clamped",
+       {2000, 2000, true, 13, 31, true, true},
+       {2000, 2000, true, 12, 31, true, true},
+       false},
+      {"day beyond the month",
+       {2000, 2000, true, 2, 31, true, true},
+       {2000, 2000, true, 2, 29, true, true},
+       false},
+      {"month and day below one",
+       {2000, 2000, true, 0, 0, true, true},
+       {2000, 2000, true, 1, 1, true, true},
+       false},
+      {"neither kind checked",
+       {2000, 2000, false, 6, 1, false, false},
+       {2000, 2000, false, 6, 1, false, true},
+       true},
   };
   for (const Case& c : cases) {
     const FindEclipsesCheck check = CheckFindEclipses(c.typed);

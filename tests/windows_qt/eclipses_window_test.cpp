@@ -1,6 +1,8 @@
 // The Eclipses window in a started program: opening on the current year's list and painting it,
 // scrolling by lines, and the New button's Find Eclipses dialog replacing the list.
 
+#include "windows/qt/eclipses_window.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,7 +22,6 @@
 #include "shell/qt/program.h"
 #include "shell/window_kinds.h"
 #include "support/shell_recorders.h"
-#include "windows/qt/eclipses_window.h"
 
 namespace cratera {
 namespace {
@@ -42,7 +43,9 @@ void WhenShown(std::function<void(QDialog*)> act) {
   });
 }
 
-void ClickOk(QDialog* dialog) { qobject_cast<QPushButton*>(DialogItem(dialog, kOkItem))->click(); }
+void ClickOk(QDialog* dialog) {
+  qobject_cast<QPushButton*>(DialogItem(dialog, kOkItem))->click();
+}
 
 // Dark pixels in the rows [top, bottom) of the image.
 int DarkPixels(const QImage& image, int top, int bottom) {

@@ -50,13 +50,17 @@ EclipsesWindow::~EclipsesWindow() {
   registerDialogHandlers(kFindEclipsesDialog, DialogHandlers{});
 }
 
-KindWindow* EclipsesWindow::window() const { return program_.core.windowOfKind(kEclipsesKind); }
+KindWindow* EclipsesWindow::window() const {
+  return program_.core.windowOfKind(kEclipsesKind);
+}
 
 int EclipsesWindow::lineHeight() const {
   return program_.core.displayOptions().eclipsesStyle.size + 3;
 }
 
-int EclipsesWindow::ListTop() const { return lineHeight() + kHeadingRuleGap + 1; }
+int EclipsesWindow::ListTop() const {
+  return lineHeight() + kHeadingRuleGap + 1;
+}
 
 // ---- Opening and closing ----
 
@@ -188,8 +192,8 @@ void EclipsesWindow::PaintEclipses(KindWindow& target) {
   TextStyle& style = program_.core.displayOptions().eclipsesStyle;
   port.ApplyTextStyle(style);
   port.MoveTo(kEclipseTextX, h);
-  port.DrawString(EclipseListHeading(search_.fromYear, search_.toYear,
-                                     static_cast<int>(result_.found.size())));
+  port.DrawString(
+      EclipseListHeading(search_.fromYear, search_.toYear, static_cast<int>(result_.found.size())));
   port.SetForeColor(shellBlack);
   port.MoveTo(0, h + kHeadingRuleGap);
   port.LineTo(besideBar.right, h + kHeadingRuleGap);
