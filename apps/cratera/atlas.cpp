@@ -7,6 +7,7 @@
 #include "mapview/qt/map_view.h"
 #include "mapview/qt/toolbar_window.h"
 #include "shell/window_kinds.h"
+#include "windows/qt/calendar_window.h"
 #include "windows/qt/eclipses_window.h"
 #include "windows/qt/feature_info_window.h"
 #include "windows/qt/phase_details_window.h"
@@ -29,7 +30,8 @@ class Atlas final : public ProgramExtension {
         toolbar_(program, tools_.actions()),
         featureInfo_(program, pages_),
         eclipses_(program),
-        phaseDetails_(program) {
+        phaseDetails_(program),
+        calendar_(program) {
     featureInfo_.AttachSelection(filter_, tools_);
     // Find, the Terminator List and the close-ups go to the selected feature through the core,
     // which refreshes Feature Information with it.
@@ -58,6 +60,7 @@ class Atlas final : public ProgramExtension {
   FeatureInfoWindow featureInfo_;
   EclipsesWindow eclipses_;
   PhaseDetailsWindow phaseDetails_;
+  CalendarWindow calendar_;
 };
 
 }  // namespace
