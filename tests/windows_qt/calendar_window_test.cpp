@@ -100,6 +100,11 @@ TEST_F(CalendarWindowTest, PaintsTheMonthWithItsDaysAndPhases) {
   EXPECT_EQ(month.firstWeekday, 2);  // 1 March 2010 is a Monday
   EXPECT_EQ(window()->windowTitle().trimmed(), "March");
 
+  // The banner centred at the top (its first Moon is a new Moon), the calendar 2 pixels below.
+  EXPECT_EQ(layout.area.top, 42);
+  EXPECT_LT(qGray(surface.pixel(surface.width() / 2 - 105, 20)), 100);
+  EXPECT_EQ(surface.pixel(surface.width() / 2 - 125, 20), 0xFFFFFFFFu);
+
   // The inverted heading row and the grid's top-left corner.
   EXPECT_LT(qGray(surface.pixel(layout.area.left + 1, layout.area.top + 1)), 60);
   EXPECT_LT(qGray(surface.pixel(layout.area.left, layout.gridTop() + layout.cellHeight / 2)), 60);
