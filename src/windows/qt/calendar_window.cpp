@@ -164,14 +164,18 @@ void CalendarWindow::PaintCalendar(KindWindow& window) {
     port.PaintRect(layout.CellRect(CellOfDay(month_.firstWeekday, month_.selectedDay)));
   }
 
-  // The day numbers, right-aligned in the cells' bottom-right corners.
-  port.ApplyTextStyle(style);
+  // The day numbers, right-aligned in the cells' bottom-right corners (the selected day's in the
+  // highlighted text colour).
+  TextStyle selectedStyle =
+      StyleInColor(options.calendarStyle, FromPalette(QPalette::HighlightedText));
   for (int day = 1; day <= length; ++day) {
     const Rect cell = layout.CellRect(CellOfDay(month_.firstWeekday, day));
     const std::string number = std::to_string(day);
+    port.ApplyTextStyle(day == month_.selectedDay ? selectedStyle : style);
     port.MoveTo(cell.right - 2 - port.TextWidth(number), cell.bottom - 1 - metrics.descent);
     port.DrawString(number);
   }
+  port.ApplyTextStyle(style);
 
   // Every day's Moon and age in the detailed form.
   if (detailed) {
@@ -180,10 +184,12 @@ void CalendarWindow::PaintCalendar(KindWindow& window) {
       const Rect cell = layout.CellRect(CellOfDay(month_.firstWeekday, day));
       const bool small = RectWidth(cell) < lineHeight + 16 || RectHeight(cell) < lineHeight + 16;
       DrawSmallMoon(port, Inset(cell, small ? 2 : lineHeight / 2), ages[day - 1]);
+      port.ApplyTextStyle(day == month_.selectedDay ? selectedStyle : style);
       port.MoveTo(cell.left + 2, cell.top + lineHeight);
       port.DrawString(CalendarAgeText(ages[day - 1]));
     }
   }
+  port.ReleaseTextStyleFont(selectedStyle);
 
   // The principal phases: a Moon of the nominal age (simple form) and the abbreviation, in the
   // cell made square.
