@@ -169,7 +169,11 @@ class DesktopSession : public testing::TestWithParam<bool> {
       mainHex << std::hex << std::stoul(main);
       const std::size_t mainAt = stacking.find("0x" + mainHex.str());
       bool above = mainAt != std::string::npos;
-      for (const char* title : {"^Feature Information$", "^Phase Details$", "^Calendar$"}) {
+      // The Calendar is titled with the name of the month it shows.
+      const char* calendar =
+          "^(January|February|March|April|May|June|July|August|September|October|November|"
+          "December) ?$";
+      for (const char* title : {"^Feature Information$", "^Phase Details$", calendar}) {
         std::stringstream hex;
         hex << std::hex << std::stoul(FirstWindow(title));
         const std::size_t at = stacking.find("0x" + hex.str());
