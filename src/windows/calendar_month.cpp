@@ -81,11 +81,14 @@ CalendarLayout LayoutCalendar(const Rect& client, int lineHeight, int pictureHei
 std::optional<int> CalendarClick(const CalendarLayout& layout, const CalendarMonth& month,
                                  Point point) {
   const Rect& area = layout.area;
+  if (layout.cellWidth <= 0 || layout.cellHeight <= 0) return std::nullopt;
   if (point.x < area.left || point.x >= area.right || point.y < area.top || point.y >= area.bottom)
     return std::nullopt;
   const int column = std::min((point.x - area.left) / layout.cellWidth, kCalendarColumns - 1);
   const int row =
-      point.y < layout.gridTop() ? -1 : (point.y - layout.gridTop()) / layout.cellHeight;
+      point.y < layout.gridTop()
+          ? -1
+          : std::min((point.y - layout.gridTop()) / layout.cellHeight, kCalendarRows - 1);
   return row * 7 + column + 2 - month.firstWeekday;
 }
 

@@ -41,8 +41,8 @@ inline constexpr int kCalendarRows = 6;
 
 // Where the parts of the calendar lie in the window's client area.
 struct CalendarLayout {
-  Rect area;           // the calendar area: the heading row and the grid (not the footer)
-  Rect footer;         // the strip below it holding the long date
+  Rect area{};         // the calendar area: the heading row and the grid (not the footer)
+  Rect footer{};       // the strip below it holding the long date
   int lineHeight = 0;  // text height of the calendar font
   int cellWidth = 0;
   int cellHeight = 0;
@@ -63,7 +63,7 @@ int CalendarFooterHeight(int lineHeight);
 
 // The day under a point of the calendar area (row −1 above the grid, so that the heading row
 // reads as the week before the first); none outside the area. Blank cells before the 1st give
-// days ≤ 0, those after the month's end days beyond its length.
+// days ≤ 0, those after the month's end days beyond its length. None before any layout.
 std::optional<int> CalendarClick(const CalendarLayout& layout, const CalendarMonth& month,
                                  Point point);
 

@@ -75,6 +75,8 @@ TEST(CalendarMonthTest, ClicksFindTheirDays) {
     SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
     EXPECT_EQ(CalendarClick(layout, september, c.point), c.day);
   }
+  // Nothing is hit before the calendar has been laid out.
+  EXPECT_EQ(CalendarClick(CalendarLayout{}, september, Point{5, 25}), std::nullopt);
   // With a picture above, the calendar follows 2 pixels below it.
   const CalendarLayout below = LayoutCalendar(Rect{0, 0, 700, 500}, 20, 48);
   EXPECT_EQ(below.area.top, 50);
