@@ -3,10 +3,12 @@
 #include "catalogue/display_filter.h"
 #include "catalogue/qt/display_filter_ui.h"
 #include "guide/page_context.h"
+#include "mapview/qt/map_photo.h"
 #include "mapview/qt/map_tools_qt.h"
 #include "mapview/qt/map_view.h"
 #include "mapview/qt/toolbar_window.h"
 #include "shell/window_kinds.h"
+#include "tools/qt/preferences_dialog.h"
 #include "windows/qt/calendar_window.h"
 #include "windows/qt/eclipses_window.h"
 #include "windows/qt/feature_info_window.h"
@@ -61,6 +63,7 @@ class Atlas final : public ProgramExtension {
   EclipsesWindow eclipses_;
   PhaseDetailsWindow phaseDetails_;
   CalendarWindow calendar_;
+  PreferencesDialog preferences_{program_, [] { return MoonMapNames("."); }};
 };
 
 }  // namespace
