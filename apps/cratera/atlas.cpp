@@ -10,6 +10,7 @@
 #include "shell/window_kinds.h"
 #include "tools/qt/preferences_dialog.h"
 #include "tools/qt/telescope_dialog.h"
+#include "tools/qt/viewing_location_dialog.h"
 #include "windows/qt/calendar_window.h"
 #include "windows/qt/eclipses_window.h"
 #include "windows/qt/feature_info_window.h"
@@ -64,6 +65,7 @@ class Atlas final : public ProgramExtension {
   EclipsesWindow eclipses_;
   PhaseDetailsWindow phaseDetails_;
   CalendarWindow calendar_;
+  ViewingLocationUi viewingLocation_{program_};
   PreferencesDialog preferences_{program_, [] { return MoonMapNames("."); }};
   TelescopeUi telescope_{program_};
 };

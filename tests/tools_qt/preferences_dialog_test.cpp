@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
@@ -110,6 +111,27 @@ TEST_F(PreferencesDialogTest, OkStoresTheEditedValues) {
             QDate(shown.year, shown.month, shown.day).addDays(3).toString("yyyyMMdd").toInt());
   EXPECT_EQ(now.hour, shown.hour);
   EXPECT_EQ(now.minute, shown.minute);
+}
+
+TEST_F(PreferencesDialogTest, TheTypedAngleTurnsTheMapAndRotateOffClearsIt) {
+  program_->settings.displayOptions.rotateToSky = 0;
+  program_->astronomy.rotateToSky = false;
+  WhenShown([](QDialog* dialog) {
+    DialogItems items(dialog);
+    items.SetItemText(kPrefsAngleEdit, "12.5");
+    auto* rotate = qobject_cast<QAbstractButton*>(items.item(kPrefsRotateToSkyBox));
+    ASSERT_NE(rotate, nullptr);
+    rotate->click();  // on: the typed angle stays
+    EXPECT_EQ(items.GetItemText(kPrefsAngleEdit), "12.5");
+    rotate->click();  // off again: the angle is cleared
+    EXPECT_EQ(items.GetItemText(kPrefsAngleEdit), "0.0");
+    items.SetItemText(kPrefsAngleEdit, "-20.5");
+    Click(dialog, kOkItem);
+  });
+  program_->core.DispatchMenuCommand(kPreferencesCommand);
+  EXPECT_EQ(program_->settings.displayOptions.rotateToSky, 0);
+  EXPECT_FALSE(program_->astronomy.rotateToSky);
+  EXPECT_FLOAT_EQ(program_->astronomy.moonArcAngle, -20.5f);
 }
 
 TEST_F(PreferencesDialogTest, CancelChangesNothing) {
