@@ -14,6 +14,7 @@
 #include "windows/qt/calendar_window.h"
 #include "windows/qt/eclipses_window.h"
 #include "windows/qt/feature_info_window.h"
+#include "windows/qt/observing_log_window.h"
 #include "windows/qt/phase_details_window.h"
 
 namespace cratera {
@@ -65,6 +66,7 @@ class Atlas final : public ProgramExtension {
   EclipsesWindow eclipses_;
   PhaseDetailsWindow phaseDetails_;
   CalendarWindow calendar_;
+  ObservingLogWindow observingLog_{program_, pages_, [this] { return filter_.selected(); }};
   ViewingLocationUi viewingLocation_{program_};
   PreferencesDialog preferences_{program_, [] { return MoonMapNames("."); }};
   TelescopeUi telescope_{program_};
