@@ -131,9 +131,9 @@ class DesktopSession : public testing::TestWithParam<bool> {
     return ids.substr(0, ids.find('\n'));
   }
 
-  // One run of the atlas: started, its About box closed, then ended by closing the main window
-  // (through the window manager) or by File/Exit's key. Fills `stackedAbove` with whether every
-  // companion was above the main window.
+  // One run of the atlas: started, its About box and the viewing-location dialog closed, then
+  // ended by closing the main window (through the window manager) or by File/Exit's key. Fills
+  // `stackedAbove` with whether every companion was above the main window.
   void RunOnce(int run, bool* stackedAbove) {
     SCOPED_TRACE("run " + std::to_string(run));
     const fs::path log = folder_ / ("atlas-" + std::to_string(run) + ".log");
@@ -145,6 +145,12 @@ class DesktopSession : public testing::TestWithParam<bool> {
         << ReadText(log);
     const std::string about = FirstWindow("^About Cratera$");
     Tool({"xdotool", "windowfocus", "--sync", about, "key", "Return"});
+    // No place is stored: the viewing-location dialog asks for one, and Escape leaves it unset.
+    ASSERT_TRUE(
+        WaitUntil([&] { return !FirstWindow("^Set Your Viewing Location$").empty(); }, 20s))
+        << ReadText(log);
+    const std::string location = FirstWindow("^Set Your Viewing Location$");
+    Tool({"xdotool", "windowfocus", "--sync", location, "key", "Escape"});
     ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^The Moon").empty(); }, 20s));
     ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^Favorites").empty(); }, 20s));
     // The window manager frames and places them: wait until the windows stop moving.
@@ -205,6 +211,8 @@ TEST_P(DesktopSession, EveryWindowComesBackWhereItWasAfterEachRestart) {
     const std::optional<DisplayOptions> stored = StoredDisplayOptions(folder_ / "config");
     ASSERT_TRUE(stored);
     EXPECT_FALSE(IsEmptyRect(stored->mainWindowRect));
+    EXPECT_EQ(stored->latitude, 0.0f);
+    EXPECT_EQ(stored->longitude, 0.0f);
     places.push_back(PlacesOf(*stored));
   }
   EXPECT_EQ(places[1], places[0]);
