@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QListWidget>
+#include <QTest>
 #include <QTemporaryDir>
 #include <cstring>
 #include <fstream>
@@ -78,11 +79,14 @@ class ViewingLocationDialogTest : public ::testing::Test {
   void Send(int controlId, int notification = kNotifyClicked) {
     SendDialogCommand(built_.get(), controlId, notification);
   }
-  // The user picks a row of the list (as a click does, with the list's notification).
+  // The user clicks a row of the list.
   void PickRow(int row) {
     auto* list = qobject_cast<QListWidget*>(items_->item(kLocationCityList));
     ASSERT_TRUE(list);
-    list->setCurrentRow(row);
+    built_->show();
+    const QRect place = list->visualItemRect(list->item(row));
+    ASSERT_FALSE(place.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
   }
   std::string Field(int id) const { return items_->GetItemText(id); }
   void Type(int id, const char* text) { items_->SetItemText(id, text); }

@@ -65,8 +65,11 @@ void ViewingLocationDialog::Initialise(DialogItems& items) {
 }
 
 void ViewingLocationDialog::Pick(DialogItems& items) {
-  int row = -1;
-  if (!ListGetSelection(BindList(items.dialog(), kLocationCityList), row)) return;
+  // The list's current row: a click makes the row current before it selects it, and reports the
+  // change in between.
+  const auto* box = qobject_cast<const QListWidget*>(items.item(kLocationCityList));
+  const int row = box ? box->currentRow() : -1;
+  if (row < 0) return;
   pickedThisOpening_ = row;
   // Picking again the place picked last keeps what has been typed since.
   if (row == lastPickedRow_) return;
