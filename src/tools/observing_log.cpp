@@ -151,7 +151,17 @@ int WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
   if (file.empty() || !file.has_filename()) return ENOENT;
   SettingsStore store(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path());
   store.SetNamedAlert([](std::string_view, std::string_view) {});
-  return store.RegistryWrite(file.filename().string(), bytes.data(), bytes.size());
+  const int status = store.RegistryWrite(file.filename().string(), bytes.data(), bytes.size());
+  // A plain document that others may read, not a private record.
+  std::error_code error;
+  if (status == 0)
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read,
+                                 error);
+  return status;
 }
 
 int AppendLogRow(const std::filesystem::path& file, std::string_view row) {

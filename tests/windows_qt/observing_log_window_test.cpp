@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -216,6 +217,29 @@ TEST_F(ObservingLogTest, LongLogPrintsOnSeveralPages) {
   WriteLog(LogHead());
   ASSERT_TRUE(PrintPageToPdf(kPrintObservingLog, pdf));
   EXPECT_EQ(CountPdfPages(Slurp(pdf)), 1);
+}
+
+TEST_F(ObservingLogTest, ExportWritesTheEndedTableToTheChosenFileAndCancelWritesNothing) {
+  const std::string log = LogHead() + LogRow(LogEntry{"03/16/10", "Tycho", "Rays", "t", 8, 4,
+                                                      "120", "Dob 8"});
+  WriteLog(log);
+  const fs::path chosen = folder_ / "observations.HTM";
+  for (const bool accept : {false, true}) {
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr) << "no file dialog";
+      dialog->selectFile(QString::fromStdString(chosen.string()));
+      if (accept)
+        static_cast<QDialog*>(dialog)->accept();
+      else
+        dialog->reject();
+    });
+    log_->ExportLog();
+    EXPECT_EQ(fs::exists(chosen), accept);
+  }
+  EXPECT_EQ(Slurp(chosen), log + "</TABLE>");
+  EXPECT_EQ(Slurp(log_->logFile()), log) << "the log itself never holds the table end";
+  EXPECT_TRUE((fs::status(chosen).permissions() & fs::perms::others_read) != fs::perms::none);
 }
 
 }  // namespace
