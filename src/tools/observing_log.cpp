@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -165,6 +166,10 @@ int WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 int AppendLogRow(const std::filesystem::path& file, std::string_view row) {
+  // A log that is there but cannot be read is left alone rather than replaced.
+  std::error_code error;
+  if (std::filesystem::exists(file, error) && !std::ifstream(file, std::ios::binary))
+    return EACCES;
   std::string log = RepairedLog(ReadLog(file));
   log.append(row);
   return WriteWholeFile(file, log);

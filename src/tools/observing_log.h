@@ -76,7 +76,8 @@ struct LogEntry {
 
 // Status of the writes below: 0 on success, else an errno value.
 // Appends a row to the log (repairing a damaged end first) and writes the whole file anew under
-// a temporary name that is then renamed over the old one.
+// a temporary name that is then renamed over the old one. A log that exists but cannot be read
+// is not touched (EACCES).
 [[nodiscard]] int AppendLogRow(const std::filesystem::path& file, std::string_view row);
 // Writes the bytes as the file at `file`, whole, under a temporary name renamed over it.
 [[nodiscard]] int WriteWholeFile(const std::filesystem::path& file, std::string_view bytes);
