@@ -149,8 +149,14 @@ class DesktopSession : public testing::TestWithParam<bool> {
     ASSERT_TRUE(
         WaitUntil([&] { return !FirstWindow("^Set Your Viewing Location$").empty(); }, 20s))
         << ReadText(log);
-    const std::string location = FirstWindow("^Set Your Viewing Location$");
-    Tool({"xdotool", "windowfocus", "--sync", location, "key", "Escape"});
+    // A key pressed while the dialog is still being mapped may be lost: pressed until it goes.
+    ASSERT_TRUE(WaitUntil([&] {
+      const std::string location = FirstWindow("^Set Your Viewing Location$");
+      if (location.empty()) return true;
+      Tool({"xdotool", "windowfocus", "--sync", location, "key", "Escape"});
+      ::usleep(500'000);
+      return FirstWindow("^Set Your Viewing Location$").empty();
+    }, 20s));
     ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^The Moon").empty(); }, 20s));
     ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^Favorites").empty(); }, 20s));
     // The window manager frames and places them: wait until the windows stop moving.
