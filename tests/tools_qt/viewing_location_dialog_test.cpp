@@ -1,12 +1,15 @@
 // The viewing-location dialog: the list of places with the stored one selected, picking a place
 // (and picking the last one again), OK storing the typed place and moving rise and set, a bad
-// value refused with the dialog left open, a double click confirming, and Cancel.
+// value refused with the dialog left open, a double click confirming, and Cancel; at the first
+// start of a program, the dialog run by its command and the start-up going on after it.
 
 #include "tools/qt/viewing_location_dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QTimer>
 #include <QListWidget>
 #include <QTest>
 #include <QTemporaryDir>
@@ -18,6 +21,7 @@
 #include "astronomy/pipeline.h"
 #include "shell/qt/dialog_framework.h"
 #include "shell/qt/list_binding.h"
+#include "shell/qt/program.h"
 #include "support/moments.h"
 #include "support/shell_recorders.h"
 
@@ -220,6 +224,52 @@ TEST_F(ViewingLocationDialogTest, CancelChangesNothing) {
   EXPECT_DOUBLE_EQ(sky_.observerLatitude, 51.5f);
   EXPECT_DOUBLE_EQ(sky_.moonriseRecord.riseAzimuth, riseAzimuth);
   EXPECT_TRUE(dialog_.cities().empty());
+}
+
+// A program started with no place stored asks for one; Cancel leaves it unset, OK stores it.
+TEST(ViewingLocationAtStartup, AsksForThePlaceAndGoesOn) {
+  struct Case {
+    const char* name;
+    bool confirm;
+    float latitude, longitude;
+    int zone;
+  };
+  const Case cases[] = {{"cancelled", false, 0, 0, 0}, {"confirmed", true, -33.87f, 151.21f, -10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    FixedClock clock(test_support::MomentAt(2010, 3, 10, 21, 45));
+    Program program(std::filesystem::path(folder.path().toStdString()), clock);
+    ViewingLocationUi ui(program);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      shown = true;
+      DialogItems items(dialog);
+      EXPECT_EQ(dialog->windowTitle(), "Set Your Viewing Location");
+      if (!c.confirm) {
+        dialog->reject();
+        return;
+      }
+      items.SetItemText(kLocationLatitudeField, "-33.87");
+      items.SetItemText(kLocationLongitudeField, "151.21");
+      items.SetItemText(kLocationZoneField, "-10");
+      SendDialogCommand(dialog, kOkItem, kNotifyClicked);
+    });
+    program.core.AppStartup(StartupOptions{false, true});
+    EXPECT_TRUE(shown);
+    const DisplayOptions& options = program.settings.displayOptions;
+    EXPECT_FLOAT_EQ(options.latitude, c.latitude);
+    EXPECT_FLOAT_EQ(options.longitude, c.longitude);
+    EXPECT_EQ(options.zoneHoursWest, c.zone);
+    // The start-up went on at the place: the astronomy is there, the main window shown.
+    EXPECT_FLOAT_EQ(static_cast<float>(program.astronomy.observerLatitude), c.latitude);
+    EXPECT_EQ(program.astronomy.zoneHoursWest, c.zone);
+    EXPECT_EQ(program.astronomy.localMoment.hour, (21 + 24 - c.zone) % 24);
+    ASSERT_NE(program.core.mainWindow(), nullptr);
+    EXPECT_TRUE(program.core.mainWindow()->window()->isVisible());
+  }
 }
 
 }  // namespace
