@@ -143,20 +143,25 @@ class DesktopSession : public testing::TestWithParam<bool> {
                        log);
     ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^About Cratera$").empty(); }, 20s))
         << ReadText(log);
-    const std::string about = FirstWindow("^About Cratera$");
-    Tool({"xdotool", "windowfocus", "--sync", about, "key", "Return"});
-    // No place is stored: the viewing-location dialog asks for one, and Escape leaves it unset.
-    ASSERT_TRUE(
-        WaitUntil([&] { return !FirstWindow("^Set Your Viewing Location$").empty(); }, 20s))
-        << ReadText(log);
-    // A key pressed while the dialog is still being mapped may be lost: pressed until it goes.
+    // The About box, then (no place is stored) the viewing-location dialog, which Escape leaves
+    // unset. A key pressed while a window is still being mapped may be lost, so each is pressed
+    // until its window has gone; a Return that reaches the location dialog instead only
+    // confirms the unset place.
+    const auto dismiss = [&](const char* title, const char* key) {
+      return WaitUntil([&] {
+        const std::string window = FirstWindow(title);
+        if (window.empty()) return true;
+        Tool({"xdotool", "windowfocus", "--sync", window, "key", key});
+        ::usleep(500'000);
+        return FirstWindow(title).empty();
+      }, 20s);
+    };
+    ASSERT_TRUE(dismiss("^About Cratera$", "Return")) << ReadText(log);
     ASSERT_TRUE(WaitUntil([&] {
-      const std::string location = FirstWindow("^Set Your Viewing Location$");
-      if (location.empty()) return true;
-      Tool({"xdotool", "windowfocus", "--sync", location, "key", "Escape"});
-      ::usleep(500'000);
-      return FirstWindow("^Set Your Viewing Location$").empty();
-    }, 20s));
+      return !FirstWindow("^Set Your Viewing Location$").empty() ||
+             !FirstWindow("^The Moon").empty();
+    }, 20s)) << ReadText(log);
+    ASSERT_TRUE(dismiss("^Set Your Viewing Location$", "Escape")) << ReadText(log);
     ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^The Moon").empty(); }, 20s));
     ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^Favorites").empty(); }, 20s));
     // The window manager frames and places them: wait until the windows stop moving.
