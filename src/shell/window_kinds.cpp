@@ -11,7 +11,7 @@ constexpr WindowKindInfo kKinds[] = {
     {kPhaseDetailsKind, "Phase Details", 380, 80, 200, 480, false, 9},
     {kCalendarKind, "Calendar", 150, 280, 376, 440, false, 2},
     {kImageEffectsKind, "Image Effects", 10, 70, 130, 130, false, 12},
-    {kObservingHistoryKind, "Observing History", 10, 50, 640, 430, false, 0},
+    {kObservingHistoryKind, "Observing History", 10, 50, 640, 430, true, 0},
     {kCloseupKind, "Closeup of: ", 100, 50, 240, 240, false, 4},
     {kTerminatorListKind, "Terminator List: ", 100, 150, 240, 340, true, 10},
     {kToolbarKind, "Toolbar: ", 100, 150, 240, 340, false, 11},

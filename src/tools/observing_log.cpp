@@ -15,6 +15,7 @@
 #include "resources/string_table.h"
 #include "shell/pstring.h"
 #include "tools/settings_store.h"
+#include "tools/telescope.h"
 
 namespace cratera {
 namespace {
@@ -105,11 +106,10 @@ std::string LogRow(const LogEntry& entry) {
 }
 
 std::string PowerText(const ScopeData& scope) {
-  double focalLength = scope.focalLength;
-  if (scope.scopeMetric == 0) focalLength *= kMillimetresPerInch;
-  double power = scope.eyepieceFocalLength != 0 ? focalLength / scope.eyepieceFocalLength : -1;
-  if (scope.barlowInUse != 0) power *= scope.barlowFactor;
-  if (!std::isfinite(power) || power > kLargestPower || power < 0)
+  // The telescope calculator's magnification; a record that gives none, or an absurd one,
+  // offers the usual 50.
+  const double power = CalculateScope(scope).magnification;
+  if (!std::isfinite(power) || power > kLargestPower || power <= 0)
     return std::string(kFallbackPower);
   char text[32];
   std::snprintf(text, sizeof text, "%.0f", power);

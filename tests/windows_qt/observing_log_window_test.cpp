@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,12 @@ TEST_F(ObservingLogTest, LongLogPrintsOnSeveralPages) {
   const fs::path pdf = folder_ / "log.pdf";
   ASSERT_TRUE(PrintPageToPdf(kPrintObservingLog, pdf));
   EXPECT_GT(CountPdfPages(Slurp(pdf)), 2);
+
+  // On the screen the window scrolls through it.
+  log_->OpenHistory(true);
+  (void)ShownText();
+  ASSERT_NE(log_->window()->scrollBar(), nullptr);
+  EXPECT_GT(log_->window()->scrollBar()->maximum(), 0);
 
   WriteLog(LogHead());
   ASSERT_TRUE(PrintPageToPdf(kPrintObservingLog, pdf));
