@@ -17,6 +17,7 @@
 #include "catalogue_qt/filter_dialog_test_support.h"
 #include "shell/qt/program.h"
 #include "shell/window_kinds.h"
+#include "support/modal_dialogs.h"
 
 namespace cratera {
 namespace {
@@ -34,21 +35,7 @@ MomentRecord AMoment() {
   return m;
 }
 
-// Acts on the modal dialog once its loop runs; a dialog still open afterwards is cancelled, so
-// that no test waits on it.
-void WhenShown(std::function<void(QDialog*)> act) {
-  QTimer::singleShot(0, [act = std::move(act)] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr) << "no modal dialog is running";
-    act(dialog);
-  });
-  QTimer::singleShot(0, [] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      ADD_FAILURE() << "the dialog stayed open";
-      dialog->reject();
-    }
-  });
-}
+using test_support::WhenShown;
 
 void ClickButton(QDialog* dialog, int id) {
   auto* button = qobject_cast<QPushButton*>(DialogItem(dialog, id));

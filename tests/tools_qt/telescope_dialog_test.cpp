@@ -19,27 +19,14 @@
 
 #include "shell/qt/dialog_framework.h"
 #include "shell/qt/program.h"
+#include "support/modal_dialogs.h"
 #include "support/shell_recorders.h"
 
 namespace cratera {
 namespace {
 
 using test_support::RecordingPresenter;
-
-// Acts on the modal dialog once its loop runs; a dialog still open afterwards is cancelled.
-void WhenShown(std::function<void(QDialog*)> act) {
-  QTimer::singleShot(0, [act = std::move(act)] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr) << "no modal dialog is running";
-    act(dialog);
-  });
-  QTimer::singleShot(0, [] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      ADD_FAILURE() << "the dialog stayed open";
-      dialog->reject();
-    }
-  });
-}
+using test_support::WhenShown;
 
 void Click(QDialog* dialog, int id) {
   auto* button = qobject_cast<QAbstractButton*>(DialogItem(dialog, id));

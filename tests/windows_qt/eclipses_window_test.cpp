@@ -21,27 +21,14 @@
 #include "shell/qt/kind_window.h"
 #include "shell/qt/program.h"
 #include "shell/window_kinds.h"
+#include "support/modal_dialogs.h"
 #include "support/shell_recorders.h"
 
 namespace cratera {
 namespace {
 
 using test_support::CountingBeeps;
-
-// Acts on the modal dialog once its loop runs; a dialog still open afterwards is cancelled.
-void WhenShown(std::function<void(QDialog*)> act) {
-  QTimer::singleShot(0, [act = std::move(act)] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr) << "no modal dialog is running";
-    act(dialog);
-  });
-  QTimer::singleShot(0, [] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      ADD_FAILURE() << "the dialog stayed open";
-      dialog->reject();
-    }
-  });
-}
+using test_support::WhenShown;
 
 void ClickOk(QDialog* dialog) {
   qobject_cast<QPushButton*>(DialogItem(dialog, kOkItem))->click();

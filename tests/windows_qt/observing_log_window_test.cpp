@@ -32,27 +32,14 @@
 #include "shell/qt/print_window.h"
 #include "shell/qt/program.h"
 #include "shell/window_kinds.h"
+#include "support/modal_dialogs.h"
 #include "support/shell_recorders.h"
 
 namespace cratera {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Acts on the modal dialog once its loop runs; a dialog still open afterwards is cancelled.
-void WhenShown(std::function<void(QDialog*)> act) {
-  QTimer::singleShot(0, [act = std::move(act)] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr) << "no modal dialog is running";
-    act(dialog);
-  });
-  QTimer::singleShot(0, [] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      ADD_FAILURE() << "the dialog stayed open";
-      dialog->reject();
-    }
-  });
-}
+using test_support::WhenShown;
 
 void Click(QDialog* dialog, int id) {
   qobject_cast<QPushButton*>(DialogItem(dialog, id))->click();
