@@ -14,6 +14,7 @@
 #include "windows/qt/calendar_window.h"
 #include "windows/qt/eclipses_window.h"
 #include "windows/qt/feature_info_window.h"
+#include "windows/qt/feature_list_windows.h"
 #include "windows/qt/observing_log_window.h"
 #include "windows/qt/phase_details_window.h"
 
@@ -49,6 +50,7 @@ class Atlas final : public ProgramExtension {
       map_.CatalogueReloaded();
       tools_.actions().ForgetFeatures();
       featureInfo_.ForgetFeatures();
+      featureLists_.ForgetFeatures();
     };
   }
 
@@ -70,6 +72,7 @@ class Atlas final : public ProgramExtension {
   ViewingLocationUi viewingLocation_{program_};
   PreferencesDialog preferences_{program_, [] { return MoonMapNames("."); }};
   TelescopeUi telescope_{program_};
+  FeatureListWindows featureLists_{program_, filter_, featureInfo_};
 };
 
 }  // namespace
