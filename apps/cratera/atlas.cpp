@@ -13,6 +13,7 @@
 #include "tools/qt/viewing_location_dialog.h"
 #include "windows/qt/calendar_window.h"
 #include "windows/qt/eclipses_window.h"
+#include "windows/qt/favorites_window.h"
 #include "windows/qt/feature_info_window.h"
 #include "windows/qt/feature_list_windows.h"
 #include "windows/qt/observing_log_window.h"
@@ -73,6 +74,8 @@ class Atlas final : public ProgramExtension {
   PreferencesDialog preferences_{program_, [] { return MoonMapNames("."); }};
   TelescopeUi telescope_{program_};
   FeatureListWindows featureLists_{program_, filter_, featureInfo_};
+  // The shipped presets beside the program, the user's favorites in the user's data folder.
+  FavoritesWindow favorites_{program_, filter_, "Presets", UserPresetsFolder()};
 };
 
 }  // namespace

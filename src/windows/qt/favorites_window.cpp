@@ -16,6 +16,7 @@
 #include "shell/qt/program.h"
 #include "shell/window_kinds.h"
 #include "tools/display_options.h"
+#include "tools/observing_log.h"
 
 namespace cratera {
 namespace {
@@ -38,6 +39,11 @@ Color SelectionColor() {
 }
 
 }  // namespace
+
+std::filesystem::path UserPresetsFolder() {
+  const std::filesystem::path data = UserDataFolder();
+  return data.empty() ? data : data / "Presets";
+}
 
 FavoritesWindow::FavoritesWindow(Program& program, DisplayFilter& filter,
                                  std::filesystem::path shippedFolder,

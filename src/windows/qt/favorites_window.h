@@ -31,6 +31,9 @@ inline constexpr int kSaveAsCommand = 57604;
 inline constexpr int kFavoritesAddTag = 1;
 inline constexpr int kFavoritesDeleteTag = 2;
 
+// "Presets" in the user's data folder; empty when the user has none.
+[[nodiscard]] std::filesystem::path UserPresetsFolder();
+
 class FavoritesWindow {
  public:
   // Registers the routes of kind 143, the Save Favorite dialog and File/Save As; all are removed
