@@ -19,7 +19,7 @@ constexpr WindowKindInfo kKinds[] = {
     {kEclipsesKind, "Eclipses: ", 100, 150, 240, 340, true, 6},
     {kBrowserKind, "", 0, 0, 0, 0, false, 1},
     {kGlobeKind, "Globe", 190, 270, 130, 170, false, 0},
-    {kFavoritesKind, "Favorites: ", 100, 150, 180, 250, false, 13},
+    {kFavoritesKind, "Favorites: ", 100, 150, 330, 430, false, 13},
 };
 
 }  // namespace

@@ -52,7 +52,9 @@ DisplayOptions DefaultDisplayOptions(MeasurementSystem measurementSystem) {
   options.eclipsesRect = {195, 200, 380, 400};
   options.browserRect = {40, 50, 350, 250};
   options.favoritesOpen = 1;
-  options.favoritesRect = {100, 150, 180, 250};
+  // Wide enough for the Add and Delete buttons and a preset name beside its row, tall enough for
+  // a dozen rows.
+  options.favoritesRect = {100, 150, 330, 430};
   options.globeRect = {0, 0, 0, 0};
   options.pronounceFeatures = 1;
   return options;

@@ -197,7 +197,7 @@ TEST(DisplayOptionsDefaults, FloatsRectanglesAndStyles) {
       {"historyRect", o.historyRect, {5, 400, 195, 600}},
       {"eclipsesRect", o.eclipsesRect, {195, 200, 380, 400}},
       {"browserRect", o.browserRect, {40, 50, 350, 250}},
-      {"favoritesRect", o.favoritesRect, {100, 150, 180, 250}},
+      {"favoritesRect", o.favoritesRect, {100, 150, 330, 430}},
       {"globeRect", o.globeRect, {0, 0, 0, 0}},
   };
   for (const auto& r : rects) {
