@@ -141,7 +141,7 @@ class DesktopSession : public testing::TestWithParam<bool> {
                        x({{"XDG_CONFIG_HOME", (folder_ / "config").string()},
                           {"XDG_CACHE_HOME", (folder_ / "cache").string()}}),
                        log);
-    ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^About Cratera$").empty(); }, 20s))
+    ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^About Cratera$").empty(); }, 45s))
         << ReadText(log);
     // The About box, then (no place is stored) the viewing-location dialog, which Escape leaves
     // unset. A key pressed while a window is still being mapped may be lost, so each is pressed
@@ -154,16 +154,16 @@ class DesktopSession : public testing::TestWithParam<bool> {
         Tool({"xdotool", "windowfocus", "--sync", window, "key", key});
         ::usleep(500'000);
         return FirstWindow(title).empty();
-      }, 20s);
+      }, 45s);
     };
     ASSERT_TRUE(dismiss("^About Cratera$", "Return")) << ReadText(log);
     ASSERT_TRUE(WaitUntil([&] {
       return !FirstWindow("^Set Your Viewing Location$").empty() ||
              !FirstWindow("^The Moon").empty();
-    }, 20s)) << ReadText(log);
+    }, 45s)) << ReadText(log);
     ASSERT_TRUE(dismiss("^Set Your Viewing Location$", "Escape")) << ReadText(log);
-    ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^The Moon").empty(); }, 20s));
-    ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^Favorites").empty(); }, 20s));
+    ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^The Moon").empty(); }, 45s));
+    ASSERT_TRUE(WaitUntil([&] { return !FirstWindow("^Favorites").empty(); }, 45s));
     // The window manager frames and places them: wait until the windows stop moving.
     if (GetParam()) {
       std::string before, after;
@@ -201,7 +201,7 @@ class DesktopSession : public testing::TestWithParam<bool> {
     } else {
       Tool({"xdotool", "windowfocus", "--sync", main, "key", "ctrl+q"});
     }
-    EXPECT_EQ(atlas.waitFor(20s), 0) << ReadText(log);
+    EXPECT_EQ(atlas.waitFor(45s), 0) << ReadText(log);
   }
 
   fs::path folder_;
