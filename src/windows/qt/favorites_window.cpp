@@ -17,6 +17,7 @@
 #include "shell/window_kinds.h"
 #include "tools/display_options.h"
 #include "tools/observing_log.h"
+#include "windows/qt/list_selection.h"
 
 namespace cratera {
 namespace {
@@ -31,12 +32,6 @@ constexpr int kButtonTop = 2;
 // Message 12907 asks before deleting; 12908 is the title when nothing is selected.
 constexpr int kDeleteQuestion = 7;
 constexpr int kNothingSelected = 8;
-
-Color SelectionColor() {
-  const QColor c = QGuiApplication::palette().color(QPalette::Highlight);
-  return MakeColor(static_cast<uint16_t>(c.red() * 257), static_cast<uint16_t>(c.green() * 257),
-                   static_cast<uint16_t>(c.blue() * 257));
-}
 
 }  // namespace
 
@@ -194,7 +189,7 @@ void FavoritesWindow::Paint(KindWindow& target) {
   if (selected_ > 0) {
     const int y = l.BandTop(selected_, scrollOffset_);
     if (y >= 0) {
-      port.SetForeColor(SelectionColor());
+      port.SetForeColor(ListSelectionColor());
       port.PaintRect(Rect{0, y + 2, right, y + l.lineHeight + 2});
       port.SetForeColor(shellBlack);
     }

@@ -16,6 +16,7 @@
 #include "shell/window_kinds.h"
 #include "tools/display_options.h"
 #include "windows/qt/feature_info_window.h"
+#include "windows/qt/list_selection.h"
 
 namespace cratera {
 namespace {
@@ -31,12 +32,6 @@ constexpr int kHistoryButtonHeight = 20;
 
 TextStyle& StyleOf(DisplayOptions& options, int kind) {
   return kind == kTerminatorListKind ? options.terminatorListStyle : options.historyStyle;
-}
-
-Color SelectionColor() {
-  const QColor c = QGuiApplication::palette().color(QPalette::Highlight);
-  return MakeColor(static_cast<uint16_t>(c.red() * 257), static_cast<uint16_t>(c.green() * 257),
-                   static_cast<uint16_t>(c.blue() * 257));
 }
 
 }  // namespace
@@ -283,7 +278,7 @@ void FeatureListWindows::Paint(KindWindow& target) {
   if (s.selected > 0) {
     const int y = l.BandTop(s.selected, s.scrollOffset);
     if (y >= 0) {
-      port.SetForeColor(SelectionColor());
+      port.SetForeColor(ListSelectionColor());
       port.PaintRect(Rect{0, y + 2, right, y + l.lineHeight + 2});
       port.SetForeColor(shellBlack);
     }
