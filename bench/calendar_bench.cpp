@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "offscreen_application.h"
 #include "shell/qt/kind_window.h"
 #include "shell/qt/program.h"
 #include "shell/window_kinds.h"
@@ -13,15 +14,6 @@
 
 namespace cratera {
 namespace {
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "calendar_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
 
 MomentRecord SomeMoment() {
   MomentRecord m{};
@@ -35,7 +27,7 @@ MomentRecord SomeMoment() {
 }
 
 void PaintCalendar(benchmark::State& state, bool detailed) {
-  application();
+  OffscreenApplication();
   const std::filesystem::path settings =
       std::filesystem::temp_directory_path() / "cratera-calendar-bench";
   std::filesystem::remove_all(settings);

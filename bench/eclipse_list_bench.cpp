@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <filesystem>
 
+#include "offscreen_application.h"
 #include "shell/qt/kind_window.h"
 #include "shell/qt/program.h"
 #include "shell/window_kinds.h"
@@ -15,15 +16,6 @@
 
 namespace cratera {
 namespace {
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "eclipse_list_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
 
 MomentRecord SomeMoment() {
   MomentRecord m{};
@@ -35,7 +27,7 @@ MomentRecord SomeMoment() {
 }
 
 void BM_EclipseListLayOutAndDraw1900To2100(benchmark::State& state) {
-  application();
+  OffscreenApplication();
   const std::filesystem::path settings =
       std::filesystem::temp_directory_path() / "cratera-eclipse-list-bench";
   std::filesystem::remove_all(settings);

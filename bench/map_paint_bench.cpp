@@ -17,6 +17,7 @@
 #include "mapview/map_geometry.h"
 #include "mapview/qt/map_painter.h"
 #include "mapview/qt/map_photo.h"
+#include "offscreen_application.h"
 #include "shell/qt/port.h"
 #include "tools/display_options.h"
 #include "tools/user_subset.h"
@@ -26,17 +27,6 @@ namespace {
 
 constexpr int kClientWidth = 1048;
 constexpr int kClientHeight = 720;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "map_paint_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *app;
-}
 
 // A main window's worth of map: the port, a window of the client size, the records and the
 // painter, as the atlas has them after start-up.
@@ -86,7 +76,7 @@ void Report(benchmark::State& state, Scene& scene) {
 }
 
 void BM_PaintMapDefaultSubset(benchmark::State& state) {
-  App();
+  OffscreenApplication();
   Scene scene;
   scene.Paint();  // fonts made and labels laid out once, as after start-up
   for (auto _ : state) scene.Paint();
@@ -95,7 +85,7 @@ void BM_PaintMapDefaultSubset(benchmark::State& state) {
 BENCHMARK(BM_PaintMapDefaultSubset)->Unit(benchmark::kMillisecond);
 
 void BM_PaintMapEveryFeatureLabelled(benchmark::State& state) {
-  App();
+  OffscreenApplication();
   Scene scene;
   scene.subset.sizeAboveOn = 0;
   for (TypeAttributes& a : scene.subset.typeAttributes) a.showLabel = 1;
@@ -107,7 +97,7 @@ void BM_PaintMapEveryFeatureLabelled(benchmark::State& state) {
 BENCHMARK(BM_PaintMapEveryFeatureLabelled)->Unit(benchmark::kMillisecond);
 
 void BM_PaintMapDraggingAtZoom2(benchmark::State& state) {
-  App();
+  OffscreenApplication();
   Scene scene;
   Rect& frame = scene.options.mapFrame;
   const Rect client{0, 0, kClientWidth, kClientHeight};
@@ -132,7 +122,7 @@ BENCHMARK(BM_PaintMapDraggingAtZoom2)->Unit(benchmark::kMillisecond);
 // The drag over the photograph of the first set (when the data build made one), at the zoom
 // that keeps the drawn disc's size.
 void BM_PaintMapPhotoDragging(benchmark::State& state) {
-  App();
+  OffscreenApplication();
   Scene scene;
   MapPhoto photo(CRATERA_RUNTIME_DIR);
   bool changed = false;

@@ -14,19 +14,11 @@
 #include "mapview/map_tools.h"
 #include "mapview/qt/map_tools_qt.h"
 #include "mapview/qt/map_view.h"
+#include "offscreen_application.h"
 #include "shell/qt/program.h"
 
 namespace cratera {
 namespace {
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "map_tools_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
 
 // A moment a few days after First Quarter, so that the terminator and the displayed list are the
 // same at every run.
@@ -47,7 +39,7 @@ class Session {
   explicit Session(const char* settingsName)
       : settings_(std::filesystem::temp_directory_path() / settingsName),
         clock_(TwentiethOfMarch2010()) {
-    application();
+    OffscreenApplication();
     std::filesystem::current_path(CRATERA_RUNTIME_DIR);
     std::filesystem::remove_all(settings_);
     program_ = std::make_unique<Program>(settings_, clock_);

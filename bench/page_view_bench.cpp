@@ -15,21 +15,13 @@
 #include "guide/qt/window_page_view.h"
 #include "mapview/qt/map_tools_qt.h"
 #include "mapview/qt/map_view.h"
+#include "offscreen_application.h"
 #include "shell/qt/program.h"
 #include "shell/window_kinds.h"
 #include "windows/qt/feature_info_window.h"
 
 namespace cratera {
 namespace {
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "page_view_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
 
 MomentRecord SomeMoment() {
   MomentRecord m{};
@@ -66,7 +58,7 @@ std::string GuidePage() {
 }
 
 void BM_LayOutAndDrawPage(benchmark::State& state) {
-  application();
+  OffscreenApplication();
   const std::filesystem::path settings =
       std::filesystem::temp_directory_path() / "cratera-page-view-bench";
   std::filesystem::remove_all(settings);
@@ -154,7 +146,7 @@ struct FeatureInfoProgram {
 };
 
 void BM_FeatureInfoSelectionChange(benchmark::State& state) {
-  application();
+  OffscreenApplication();
   const std::filesystem::path settings =
       std::filesystem::temp_directory_path() / "cratera-feature-info-bench";
   std::filesystem::remove_all(settings);
@@ -173,7 +165,7 @@ void BM_FeatureInfoSelectionChange(benchmark::State& state) {
 BENCHMARK(BM_FeatureInfoSelectionChange)->Unit(benchmark::kMicrosecond);
 
 void BM_FeatureTextRebuild(benchmark::State& state) {
-  application();
+  OffscreenApplication();
   const std::filesystem::path settings =
       std::filesystem::temp_directory_path() / "cratera-feature-text-bench";
   std::filesystem::remove_all(settings);

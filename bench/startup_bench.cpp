@@ -8,22 +8,14 @@
 #include <filesystem>
 
 #include "atlas.h"
+#include "offscreen_application.h"
 #include "shell/qt/program.h"
 
 namespace cratera {
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "startup_bench";
-  static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
-
 void BM_StartupToMainWindowShown(benchmark::State& state) {
-  application();
+  OffscreenApplication();
   const std::filesystem::path data = CRATERA_RUNTIME_DIR;
   std::filesystem::current_path(data);
   const std::filesystem::path settings =
