@@ -10,9 +10,9 @@ Only the standard library is used; the PNG is written by hand (8-bit RGB, one ID
 
 import math
 import os
-import struct
 import sys
-import zlib
+
+import png_file
 
 WIDTH = 240
 HEIGHT = 40
@@ -75,22 +75,9 @@ def render():
     return rows
 
 
-def write_png(path, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + row for row in rows)
-    png = (b"\x89PNG\r\n\x1a\n" +
-           chunk(b"IHDR", struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 2, 0, 0, 0)) +
-           chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-    with open(path, "wb") as out:
-        out.write(png)
-
-
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
-    write_png(os.path.join(folder, "bitmap_130.png"), render())
+    png_file.write_png(os.path.join(folder, "bitmap_130.png"), WIDTH, HEIGHT, render(), png_file.RGB)
 
 
 if __name__ == "__main__":

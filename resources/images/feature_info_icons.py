@@ -13,9 +13,9 @@ Only the standard library is used; the PNGs are written by hand (8-bit RGBA, one
 
 import math
 import os
-import struct
 import sys
-import zlib
+
+import png_file
 
 SIDE = 16
 SUBSAMPLES = 4  # per pixel side, for smooth edges
@@ -106,19 +106,6 @@ def render(layers):
     return rows
 
 
-def write_png(path, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + row for row in rows)
-    png = (b"\x89PNG\r\n\x1a\n" +
-           chunk(b"IHDR", struct.pack(">IIBBBBB", SIDE, SIDE, 8, 6, 0, 0, 0)) +
-           chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-    with open(path, "wb") as out:
-        out.write(png)
-
-
 INK = (52, 56, 66)
 PAPER = (252, 252, 248)
 BLUE = (36, 72, 150)
@@ -189,7 +176,7 @@ ICONS = {134: camera, 135: text_page, 136: eye, 137: open_book}
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else "."
     for icon_id, shape in ICONS.items():
-        write_png(os.path.join(folder, "icon_%d.png" % icon_id), render(shape()))
+        png_file.write_png(os.path.join(folder, "icon_%d.png" % icon_id), SIDE, SIDE, render(shape()), png_file.RGBA)
 
 
 if __name__ == "__main__":

@@ -13,9 +13,9 @@ Only the standard library is used; the PNGs are written by hand (8-bit RGBA, one
 
 import math
 import os
-import struct
 import sys
-import zlib
+
+import png_file
 
 SIDE = 32
 SUBSAMPLES = 4  # per pixel side, for smooth edges
@@ -82,19 +82,6 @@ def render(lit):
     return rows
 
 
-def write_png(path, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + row for row in rows)
-    png = (b"\x89PNG\r\n\x1a\n" +
-           chunk(b"IHDR", struct.pack(">IIBBBBB", SIDE, SIDE, 8, 6, 0, 0, 0)) +
-           chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-    with open(path, "wb") as out:
-        out.write(png)
-
-
 ICONS = {
     129: lambda x, y: False,
     130: lambda x, y: x >= CENTRE,
@@ -106,7 +93,7 @@ ICONS = {
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for number, lit in ICONS.items():
-        write_png(os.path.join(folder, "icon_%d.png" % number), render(lit))
+        png_file.write_png(os.path.join(folder, "icon_%d.png" % number), SIDE, SIDE, render(lit), png_file.RGBA)
 
 
 if __name__ == "__main__":
