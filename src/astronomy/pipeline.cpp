@@ -22,6 +22,15 @@ void computeMoonState(AstronomyState& state, const Clock& clock) {
   state.colongitudeSingle = static_cast<float>(state.colongitude);
 }
 
+// The clock's present instant, the second kept; a clock that cannot be read leaves the moment.
+void moveMomentToNow(AstronomyState& state, const Clock& clock) {
+  if (const auto now = clock.nowUtc()) {
+    const int16_t keptSecond = state.currentMoment.second;
+    state.currentMoment = *now;
+    state.currentMoment.second = keptSecond;
+  }
+}
+
 }  // namespace
 
 int recomputeAll(AstronomyState& state, const Clock& clock, const RecomputeHooks& hooks) {
@@ -49,11 +58,7 @@ int recomputeAll(AstronomyState& state, const Clock& clock, const RecomputeHooks
 }
 
 int setMomentToNow(AstronomyState& state, const Clock& clock, const RecomputeHooks& hooks) {
-  if (const auto now = clock.nowUtc()) {
-    const int16_t keptSecond = state.currentMoment.second;
-    state.currentMoment = *now;
-    state.currentMoment.second = keptSecond;
-  }
+  moveMomentToNow(state, clock);
   return recomputeAll(state, clock, hooks);
 }
 
@@ -62,6 +67,7 @@ int setViewingLocation(AstronomyState& state, const Clock& clock, const Recomput
   state.observerLatitude = latitudeDeg;
   state.observerLongitude = longitudeDeg;
   state.zoneHoursWest = zoneHoursWest;
+  moveMomentToNow(state, clock);
   state.lastAge = kForceFullRecompute;
   return recomputeAll(state, clock, hooks);
 }

@@ -59,8 +59,9 @@ int recomputeAll(AstronomyState& state, const Clock& clock, const RecomputeHooks
 int setMomentToNow(AstronomyState& state, const Clock& clock, const RecomputeHooks& hooks);
 
 // Moves the viewing location (degrees, east and north positive) and its zone (whole hours,
-// positive west) and recomputes in full: the rise and set of another place differ although the
-// Moon's age has not changed.
+// positive west), sets the moment to the clock's present instant as setMomentToNow does, and
+// recomputes once, in full: the rise and set of another place differ although the Moon's age has
+// not changed.
 int setViewingLocation(AstronomyState& state, const Clock& clock, const RecomputeHooks& hooks,
                        double latitudeDeg, double longitudeDeg, int16_t zoneHoursWest);
 

@@ -56,10 +56,13 @@ TEST(RecomputePipeline, AnotherPlaceOrZoneRecomputesAlthoughTheAgeIsTheSame) {
   const MoonriseRecord greenwich = state.moonriseRecord;
   const float age = state.moonPhaseInfo.ageDays;
 
+  // Stepped away from now, then moved: the place's today, recomputed once.
+  ASSERT_EQ(stepMoment(state, clock, hooks, 1800), 1);
   log.steps.clear();
   EXPECT_EQ(setViewingLocation(state, clock, hooks, -33.87, 151.21, -10), 1);  // Sydney
+  EXPECT_EQ(state.currentMoment.minute, 0);
   EXPECT_EQ(state.moonPhaseInfo.ageDays, age);
-  EXPECT_FALSE(log.steps.empty());
+  EXPECT_EQ(std::count(log.steps.begin(), log.steps.end(), "title"), 1);
   EXPECT_EQ(state.localMoment.hour, 22);
   EXPECT_NE(state.moonriseRecord.riseHour * 60 + state.moonriseRecord.riseMinute,
             greenwich.riseHour * 60 + greenwich.riseMinute);

@@ -45,7 +45,6 @@ class ViewingLocationDialogTest : public ::testing::Test {
     options_.longitude = -0.1f;
     options_.zoneHoursWest = 0;
     options_.cityIndex = 3;
-    (void)setMomentToNow(sky_, clock_, recomputeHooks_);
     (void)setViewingLocation(sky_, clock_, recomputeHooks_, options_.latitude, options_.longitude,
                              options_.zoneHoursWest);
     registerDialogHandlers(kViewingLocationDialog,
@@ -67,7 +66,6 @@ class ViewingLocationDialogTest : public ::testing::Test {
     hooks.citiesFile = citiesPath();
     hooks.moveTo = [this](double latitude, double longitude, int16_t zone) {
       ++moves_;
-      (void)setMomentToNow(sky_, clock_, recomputeHooks_);
       (void)setViewingLocation(sky_, clock_, recomputeHooks_, latitude, longitude, zone);
     };
     return hooks;

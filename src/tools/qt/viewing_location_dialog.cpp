@@ -30,9 +30,8 @@ int FieldOf(LocationField field) {
 
 std::function<void(double, double, int16_t)> MoveToPlace(Program& program) {
   return [&program](double latitude, double longitude, int16_t zoneHoursWest) {
-    // The moment becomes now, then the place changes with a full recompute: rise and set are
-    // those of the new place for today.
-    (void)setMomentToNow(program.astronomy, program.clock, program.recomputeHooks);
+    // One full recompute for now at the new place: rise and set are those of the new place for
+    // today.
     (void)setViewingLocation(program.astronomy, program.clock, program.recomputeHooks, latitude,
                              longitude, zoneHoursWest);
   };
