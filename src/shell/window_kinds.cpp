@@ -18,7 +18,7 @@ constexpr WindowKindInfo kKinds[] = {
     {kHistoryKind, "History: ", 100, 150, 240, 340, true, 8},
     {kEclipsesKind, "Eclipses: ", 100, 150, 240, 340, true, 6},
     {kBrowserKind, "", 0, 0, 0, 0, false, 1},
-    {kGlobeKind, "Globe", 190, 270, 130, 170, false, 0},
+    {kGlobeKind, "Globe", 190, 270, 130, 170, false, 14},
     {kFavoritesKind, "Favorites: ", 100, 150, 330, 430, false, 13},
 };
 

@@ -64,7 +64,9 @@ struct DisplayOptions {
   Flag calendarOpen;
   Rect mapFrame;        // the Moon picture in main-window client pixels
   Rect mainWindowRect;  // empty: the window is placed by mapFrame
-  std::uint8_t reserved416[16];
+  std::uint8_t reserved416[4];
+  Flag globeOpen;  // the Globe was open at the last exit
+  std::uint8_t reserved424[8];
   Rect featureInfoRect;
   Rect guideRect;
   Rect clearViewRect;
@@ -157,6 +159,8 @@ static_assert(offsetof(DisplayOptions, calendarOpen) == 380);
 static_assert(offsetof(DisplayOptions, mapFrame) == 384);
 static_assert(offsetof(DisplayOptions, mainWindowRect) == 400);
 static_assert(offsetof(DisplayOptions, reserved416) == 416);
+static_assert(offsetof(DisplayOptions, globeOpen) == 420);
+static_assert(offsetof(DisplayOptions, reserved424) == 424);
 static_assert(offsetof(DisplayOptions, featureInfoRect) == 432);
 static_assert(offsetof(DisplayOptions, guideRect) == 448);
 static_assert(offsetof(DisplayOptions, clearViewRect) == 464);

@@ -52,7 +52,7 @@ StoredWindow storedWindow(DisplayOptions& o, int kind) {
     case kHistoryKind: return {&o.historyOpen, &o.historyRect, &o.historyStyle};
     case kEclipsesKind: return {&o.eclipsesOpen, &o.eclipsesRect, &o.eclipsesStyle};
     case kBrowserKind: return {&o.browserOpen, &o.browserRect, nullptr};
-    case kGlobeKind: return {nullptr, &o.globeRect, nullptr};
+    case kGlobeKind: return {&o.globeOpen, &o.globeRect, nullptr};
     case kFavoritesKind: return {&o.favoritesOpen, &o.favoritesRect, &o.favoritesStyle};
     default: return {};
   }
@@ -282,7 +282,7 @@ void AppCore::RestoreOpenWindows() {
       {&o.imageEffectsOpen, kImageEffectsKind}, {&o.historyOpen, kHistoryKind},
       {&o.terminatorListOpen, kTerminatorListKind}, {&o.favoritesOpen, kFavoritesKind},
       {&o.eclipsesOpen, kEclipsesKind},     {&o.toolbarOpen, kToolbarKind},
-      {&o.closeupsOpen, kCloseupKind}};
+      {&o.closeupsOpen, kCloseupKind},      {&o.globeOpen, kGlobeKind}};
   for (const auto& [open, kind] : order)
     if (*open) OpenKindWindow(kind, true);
 }
