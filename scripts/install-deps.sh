@@ -11,6 +11,7 @@ packages=(
   fonts-liberation                             # a metric match for "Times New Roman"
   xvfb xauth                                   # a display for the atlas on headless machines
   openbox xdotool wmctrl x11-utils             # the session tests: a window manager, keys
+  espeak-ng sox                                # the spoken names of the data build; sox to check them
 )
 
 missing=()
