@@ -440,7 +440,6 @@ void AppCore::rightButtonDown(KindWindow& window, QPoint qpoint) {
   const int kind = window.kind();
   switch (kind) {
     case kFeatureInfoKind:
-    case kGuideKind:
     case kPhaseDetailsKind:
     case kCalendarKind:
     case kTerminatorListKind:
