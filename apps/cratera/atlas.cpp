@@ -12,10 +12,12 @@
 #include "tools/qt/telescope_dialog.h"
 #include "tools/qt/viewing_location_dialog.h"
 #include "windows/qt/calendar_window.h"
+#include "windows/qt/clear_view_window.h"
 #include "windows/qt/eclipses_window.h"
 #include "windows/qt/favorites_window.h"
 #include "windows/qt/feature_info_window.h"
 #include "windows/qt/feature_list_windows.h"
+#include "windows/qt/globe_window.h"
 #include "windows/qt/observing_log_window.h"
 #include "windows/qt/phase_details_window.h"
 
@@ -76,6 +78,8 @@ class Atlas final : public ProgramExtension {
   FeatureListWindows featureLists_{program_, filter_, featureInfo_};
   // The shipped presets beside the program, the user's favorites in the user's data folder.
   FavoritesWindow favorites_{program_, filter_, "Presets", UserPresetsFolder()};
+  ClearViewWindow clearView_{program_, map_, tools_};
+  GlobeWindow globe_{program_, map_};
 };
 
 }  // namespace

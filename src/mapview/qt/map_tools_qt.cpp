@@ -60,7 +60,10 @@ MapTools::MapTools(Program& program, MapGeometry& geometry, DisplayFilter& filte
   map.hover = [this](Point point) {
     // The pointer moves with the button up: the double click's release has passed.
     releaseOfDoubleClick_ = false;
-    actions_.IdentifyAt(point, MapArea());
+    // Clear View follows the pointer while features are identified live.
+    if (actions_.IdentifyAt(point, MapArea()) != IdentifyOutcome::notRun) {
+      if (const auto& clearView = actions_.hooks().clearView) clearView();
+    }
   };
   map.toolActive = [this] { return actions_.tool() == MapTool::measure; };
   map.toolStart = [this](Point point) {
