@@ -22,6 +22,7 @@
 #include "catalogue/datafile.h"
 #include "datafiles_build.h"
 #include "file_output.h"
+#include "nightly_views.h"
 #include "photo_sets.h"
 #include "presets.h"
 
@@ -95,6 +96,7 @@ int buildTree(const std::filesystem::path& source, const std::filesystem::path& 
   }
   std::string error;
   if (!buildDatafiles(source, out / "Datafiles", error)) return failure(error);
+  if (!BuildNightlyViews(out, error)) return failure(error);
   if (!buildPhotoSets(source, out, error)) return failure(error);
   if (!BuildPresets(out / "Presets", error)) return failure(error);
   return 0;
