@@ -1,0 +1,410 @@
+#include "images/image_effects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace cratera {
+namespace {
+
+using Row = std::vector<std::int32_t>;
+using GreyTable = std::array<std::uint8_t, 256>;
+
+bool IsGreyableView(const PixelView& view) {
+  return IsUsableView(view) && view.bytesPerPixel >= 3;
+}
+
+std::uint8_t* RowAt(const PixelView& view, std::int32_t y) {
+  return view.pixels + std::int64_t{y} * view.rowBytes;
+}
+
+// The first byte of every pixel of row y.
+void ReadBlue(const PixelView& view, std::int32_t y, Row& row) {
+  const std::uint8_t* p = RowAt(view, y);
+  const std::int32_t step = view.bytesPerPixel;
+  for (std::int32_t x = 0; x < view.width; ++x) row[static_cast<std::size_t>(x)] = p[x * step];
+}
+
+// Writes the grey values of columns [from, to) of `row` into the first three bytes of the
+// pixels of row y.
+void WriteGrey(const PixelView& view, std::int32_t y, const Row& row, std::int32_t from,
+               std::int32_t to) {
+  std::uint8_t* p = RowAt(view, y);
+  const std::int32_t step = view.bytesPerPixel;
+  for (std::int32_t x = from; x < to; ++x) {
+    const auto grey = static_cast<std::uint8_t>(row[static_cast<std::size_t>(x)]);
+    std::uint8_t* pixel = p + x * step;
+    pixel[0] = grey;
+    pixel[1] = grey;
+    pixel[2] = grey;
+  }
+}
+
+// Every pixel takes the table's value of its first byte, in grey.
+void ApplyGreyTable(const PixelView& view, const GreyTable& table) {
+  if (!IsGreyableView(view)) return;
+  const std::int32_t step = view.bytesPerPixel;
+  for (std::int32_t y = 0; y < view.height; ++y) {
+    std::uint8_t* pixel = RowAt(view, y);
+    std::uint8_t* const end = pixel + std::int64_t{view.width} * step;
+    for (; pixel != end; pixel += step) {
+      const std::uint8_t grey = table[pixel[0]];
+      pixel[0] = grey;
+      pixel[1] = grey;
+      pixel[2] = grey;
+    }
+  }
+}
+
+std::int32_t ClampLevel(long value) {
+  return static_cast<std::int32_t>(std::clamp<long>(value, 0, 255));
+}
+
+// ---- Sharpening ----
+//
+// A pixel's sum is 17 × itself less its eight neighbours; the ones above and to the left have
+// been changed already. Everything but the left neighbour is known before a row is worked, so
+// it is summed over the whole row first ("partial", with the rounding's +4 folded in); what is
+// left is one short chain along the row: result = clamp((partial − left) / 9). Two rows are
+// worked together, the lower one pixel behind, so that the two chains overlap.
+
+// round(s / 9) kept within 0..255, for s = sum + 4 with sum in −2040..4335: a negative s
+// rounds to 0 or below; below 2^13, × 7282 >> 16 divides by 9 exactly (7282 = ⌈2^16 / 9⌉).
+inline std::int32_t SharpenLevel(std::int32_t s) {
+  s = std::max(s, 0);
+  return std::min((s * 7282) >> 16, 255);
+}
+
+// The known part of row y's sums: 17 × old(y, x) − old(y, x + 1) − the three below (old) − the
+// three above (from `above`, already new, or zero when `above` is null) + 4.
+void SharpenPartials(const Row& above, bool withAbove, const Row& row, const Row& below,
+                     Row& partial, std::int32_t width) {
+  const std::int32_t* a = above.data();
+  const std::int32_t* r = row.data();
+  const std::int32_t* b = below.data();
+  std::int32_t* p = partial.data();
+  for (std::int32_t x = 1; x < width - 1; ++x)
+    p[x] = 17 * r[x] - r[x + 1] - b[x - 1] - b[x] - b[x + 1] + 4;
+  if (withAbove)
+    for (std::int32_t x = 1; x < width - 1; ++x) p[x] -= a[x - 1] + a[x] + a[x + 1];
+}
+
+// ---- Smoothing ----
+//
+// The 5 × 5 sum has two left neighbours already changed (weights 2 and 1); the rest is summed
+// over the row first with the rounding's +10, and the chain is result = (partial + 2 × left +
+// left of left) / 20, which never leaves 0..255.
+
+// s / 20 for 0 ≤ s ≤ 5110: × 3277 >> 16 divides exactly below that (3277 = ⌈2^16 / 20⌉).
+inline std::int32_t SmoothLevel(std::int32_t s) { return (s * 3277) >> 16; }
+
+void SmoothPartials(const Row& above2, const Row& above1, const Row& row, const Row& below1,
+                    const Row& below2, Row& partial, std::int32_t width) {
+  const std::int32_t* a2 = above2.data();
+  const std::int32_t* a1 = above1.data();
+  const std::int32_t* r = row.data();
+  const std::int32_t* b1 = below1.data();
+  const std::int32_t* b2 = below2.data();
+  std::int32_t* p = partial.data();
+  for (std::int32_t x = 2; x < width - 2; ++x)
+    p[x] = a2[x] + a1[x - 1] + 2 * a1[x] + a1[x + 1] + 4 * r[x] + 2 * r[x + 1] + r[x + 2] +
+           b1[x - 1] + 2 * b1[x] + b1[x + 1] + b2[x] + 10;
+}
+
+}  // namespace
+
+// ---- Histogram ----
+
+std::int32_t ComputeDiscHistogram(const PixelView& view, DiscHistogram& histogram) {
+  histogram = DiscHistogram{};
+  if (!IsUsableView(view)) return 0;
+  // Four tallies, so that neighbouring pixels of one level do not wait on each other.
+  std::vector<std::array<std::int64_t, 256>> tallies(4);
+  for (auto& tally : tallies) tally.fill(0);
+  const std::int64_t halfWidth = view.width / 2;
+  const std::int64_t halfHeight = view.height / 2;
+  const std::int32_t step = view.bytesPerPixel;
+  for (std::int32_t y = 0; y < view.height; ++y) {
+    const std::int64_t dy = y - halfHeight;
+    const std::int64_t inside = halfWidth * halfWidth - dy * dy;
+    if (inside < 0) continue;  // above or below the disc
+    const long x0 = std::clamp<long>(
+        std::lround(static_cast<double>(halfWidth) - std::sqrt(static_cast<double>(inside))), 0,
+        view.width);
+    const long x1 = view.width - x0;
+    const std::uint8_t* p = RowAt(view, y);
+    long x = x0;
+    for (; x + 4 <= x1; x += 4) {
+      ++tallies[0][p[x * step]];
+      ++tallies[1][p[(x + 1) * step]];
+      ++tallies[2][p[(x + 2) * step]];
+      ++tallies[3][p[(x + 3) * step]];
+    }
+    for (; x < x1; ++x) ++tallies[0][p[x * step]];
+  }
+  for (std::size_t level = 0; level < 256; ++level) {
+    const std::int64_t count = tallies[0][level] + tallies[1][level] + tallies[2][level] +
+                               tallies[3][level];
+    histogram.counts[level] = static_cast<std::int32_t>(std::min<std::int64_t>(count, INT32_MAX));
+  }
+  std::int32_t largest = 0;
+  std::int32_t smallest = 231;
+  std::int64_t total = 0;
+  for (std::size_t level = 1; level <= 254; ++level) {
+    const std::int32_t count = histogram.counts[level];
+    largest = std::max(largest, count);
+    smallest = std::min(smallest, count);
+    total += count;
+  }
+  const std::int64_t mean = total / 256;
+  histogram.minimumCount = smallest;
+  histogram.meanCount = static_cast<std::int32_t>(std::min<std::int64_t>(mean, INT32_MAX));
+  histogram.scale = static_cast<std::int32_t>(std::min<std::int64_t>(largest, 3 * mean));
+  return histogram.scale;
+}
+
+// ---- Filters ----
+
+void SharpenImage(const PixelView& view) {
+  if (!IsGreyableView(view)) return;
+  const std::int32_t width = view.width;
+  const std::int32_t height = view.height;
+  if (width < 3 || height < 3) return;
+  const auto n = static_cast<std::size_t>(width);
+  Row above(n), row0(n), row1(n), row2(n), partial0(n), partial1(n), new0(n), new1(n);
+  // Row 0 stays as it is: it is the first row's "above".
+  ReadBlue(view, 0, above);
+  ReadBlue(view, 1, row0);
+  std::int32_t y = 1;
+  while (y <= height - 2) {
+    const bool pair = y + 1 <= height - 2;
+    ReadBlue(view, y + 1, row1);
+    SharpenPartials(above, true, row0, row1, partial0, width);
+    // The outer columns stay; they are the chains' first left neighbours and the lower row's
+    // last upper-right one.
+    new0[0] = row0[0];
+    new0[n - 1] = row0[n - 1];
+    if (!pair) {
+      std::int32_t left = row0[0];
+      for (std::size_t x = 1; x + 1 < n; ++x) {
+        left = SharpenLevel(partial0[x] - left);
+        new0[x] = left;
+      }
+      WriteGrey(view, y, new0, 1, width - 1);
+      break;
+    }
+    ReadBlue(view, y + 2, row2);
+    SharpenPartials(above, false, row1, row2, partial1, width);
+    new1[0] = row1[0];
+    new1[n - 1] = row1[n - 1];
+    std::int32_t left0 = row0[0];
+    std::int32_t left1 = row1[0];
+    const std::int32_t* p0 = partial0.data();
+    const std::int32_t* p1 = partial1.data();
+    std::int32_t* n0 = new0.data();
+    std::int32_t* n1 = new1.data();
+    left0 = SharpenLevel(p0[1] - left0);
+    n0[1] = left0;
+    for (std::int32_t x = 2; x < width - 1; ++x) {
+      left0 = SharpenLevel(p0[x] - left0);
+      n0[x] = left0;
+      // The lower row one pixel behind: its three upper neighbours are all new by now.
+      left1 = SharpenLevel(p1[x - 1] - n0[x - 2] - n0[x - 1] - n0[x] - left1);
+      n1[x - 1] = left1;
+    }
+    const std::int32_t last = width - 2;
+    left1 = SharpenLevel(p1[last] - n0[last - 1] - n0[last] - n0[last + 1] - left1);
+    n1[last] = left1;
+    WriteGrey(view, y, new0, 1, width - 1);
+    WriteGrey(view, y + 1, new1, 1, width - 1);
+    std::swap(above, new1);
+    std::swap(row0, row2);  // the old row y + 2 is the next pair's first row
+    y += 2;
+  }
+}
+
+void SmoothImage(const PixelView& view) {
+  if (!IsGreyableView(view)) return;
+  const std::int32_t width = view.width;
+  const std::int32_t height = view.height;
+  if (width < 5 || height < 5) return;
+  const auto n = static_cast<std::size_t>(width);
+  Row above2(n), above1(n), row(n), below1(n), below2(n), partial(n), result(n);
+  ReadBlue(view, 0, above2);
+  ReadBlue(view, 1, above1);
+  ReadBlue(view, 2, row);
+  ReadBlue(view, 3, below1);
+  for (std::int32_t y = 2; y <= height - 3; ++y) {
+    ReadBlue(view, y + 2, below2);
+    SmoothPartials(above2, above1, row, below1, below2, partial, width);
+    // The two outer columns stay; they are the first pixels' left neighbours.
+    result[0] = row[0];
+    result[1] = row[1];
+    result[n - 2] = row[n - 2];
+    result[n - 1] = row[n - 1];
+    std::int32_t leftOfLeft = row[0];
+    std::int32_t left = row[1];
+    for (std::size_t x = 2; x + 2 < n; ++x) {
+      const std::int32_t level = SmoothLevel(partial[x] + 2 * left + leftOfLeft);
+      leftOfLeft = left;
+      left = level;
+      result[x] = level;
+    }
+    WriteGrey(view, y, result, 2, width - 2);
+    // Shift the window of rows down by one: the new row is "above" from now on.
+    std::swap(above2, above1);
+    std::swap(above1, result);
+    std::swap(row, below1);
+    std::swap(below1, below2);
+  }
+}
+
+void AutoLevels(const PixelView& view, const DiscHistogram& histogram) {
+  std::int32_t low = 0;
+  while (low < 255 && histogram.counts[static_cast<std::size_t>(low)] == 0) ++low;
+  std::int32_t high = 255;
+  while (high > 0 && histogram.counts[static_cast<std::size_t>(high)] == 0) --high;
+  if (high <= low) return;  // one level or none: nothing to stretch
+  const std::int32_t span = high - low;
+  GreyTable table{};
+  for (std::int32_t level = 0; level < 256; ++level) {
+    // round(255 × (level − low) / span), halves up; below `low` it is 0 or less.
+    const std::int32_t scaled = 255 * (level - low);
+    const std::int32_t value = scaled < 0 ? 0 : (2 * scaled + span) / (2 * span);
+    table[static_cast<std::size_t>(level)] = static_cast<std::uint8_t>(ClampLevel(value));
+  }
+  ApplyGreyTable(view, table);
+}
+
+void EqualizeImage(const PixelView& view, const DiscHistogram& histogram) {
+  if (!IsGreyableView(view)) return;
+  const double pixels = static_cast<double>(view.width) * static_cast<double>(view.height);
+  double cumulative[256];
+  double sum = 0;
+  for (std::size_t level = 0; level < 256; ++level) {
+    sum += histogram.counts[level] / pixels;
+    cumulative[level] = sum;
+  }
+  const double rest = 1 - cumulative[0];
+  if (!(rest > 0)) return;  // every pixel at level 0: nothing to spread
+  GreyTable table{};
+  for (std::size_t level = 0; level < 256; ++level)
+    table[level] = static_cast<std::uint8_t>(
+        ClampLevel(std::lround((cumulative[level] - cumulative[0]) * 255 / rest)));
+  ApplyGreyTable(view, table);
+}
+
+void EqualizeImage(const PixelView& view) {
+  DiscHistogram histogram;
+  (void)ComputeDiscHistogram(view, histogram);
+  EqualizeImage(view, histogram);
+}
+
+void AdjustBrightness(const PixelView& view, int amount) {
+  if (!IsGreyableView(view) || amount == 0) return;
+  const std::int32_t d = std::clamp(amount, -255, 255);
+  const std::int32_t step = view.bytesPerPixel;
+  for (std::int32_t y = 0; y < view.height; ++y) {
+    std::uint8_t* p = RowAt(view, y);
+    if (step == 3) {
+      // The colour bytes of the row lie together.
+      const std::int64_t bytes = std::int64_t{view.width} * 3;
+      for (std::int64_t i = 0; i < bytes; ++i)
+        p[i] = static_cast<std::uint8_t>(std::clamp(p[i] + d, 0, 255));
+    } else {
+      for (std::int32_t x = 0; x < view.width; ++x)
+        for (int c = 0; c < 3; ++c) {
+          std::uint8_t& byte = p[x * step + c];
+          byte = static_cast<std::uint8_t>(std::clamp(byte + d, 0, 255));
+        }
+    }
+  }
+}
+
+void AdjustContrast(const PixelView& view, double factor) {
+  GreyTable table{};
+  for (int level = 0; level < 256; ++level)
+    table[static_cast<std::size_t>(level)] =
+        static_cast<std::uint8_t>(ClampLevel(std::lround((level - 128) * factor + 128)));
+  ApplyGreyTable(view, table);
+}
+
+void ThresholdImage(const PixelView& view, int level) {
+  GreyTable table{};
+  for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = i < level ? 255 : 0;
+  ApplyGreyTable(view, table);
+}
+
+// ---- The slider and the record ----
+
+int BrightnessForSlider(int value) {
+  return static_cast<int>(std::lround(value * 256 / 100.0 - 127));
+}
+
+double ContrastForSlider(int value) {
+  return value >= 50 ? 1 + (value - 50) / 50.0 : 1 - (50 - value) / 50.0;
+}
+
+int ThresholdForSlider(int value) { return static_cast<int>(std::lround(value * 256 / 100.0)); }
+
+void ReplayEffects(const PixelView& view, const EffectCounts& counts) {
+  if (!IsGreyableView(view)) return;
+  const auto count = [&counts](EffectTool tool) { return counts[static_cast<std::size_t>(tool)]; };
+  for (int i = 0; i < count(EffectTool::sharpen); ++i) SharpenImage(view);
+  for (int i = 0; i < count(EffectTool::smooth); ++i) SmoothImage(view);
+  for (int i = 0; i < count(EffectTool::autoLevels); ++i) {
+    DiscHistogram histogram;
+    (void)ComputeDiscHistogram(view, histogram);
+    AutoLevels(view, histogram);
+  }
+  for (int i = 0; i < count(EffectTool::equalize); ++i) EqualizeImage(view);
+  if (const int brightness = count(EffectTool::brightness); brightness != 0)
+    AdjustBrightness(view, BrightnessForSlider(brightness));
+  if (const int contrast = count(EffectTool::contrast); contrast != 0)
+    AdjustContrast(view, ContrastForSlider(contrast));
+}
+
+// ---- The plain twins ----
+
+void SharpenImageReference(const PixelView& view) {
+  if (!IsGreyableView(view)) return;
+  const std::int32_t step = view.bytesPerPixel;
+  const auto blue = [&](std::int32_t x, std::int32_t y) -> double {
+    return RowAt(view, y)[x * step];
+  };
+  for (std::int32_t y = 1; y + 1 < view.height; ++y)
+    for (std::int32_t x = 1; x + 1 < view.width; ++x) {
+      double sum = 0;
+      for (std::int32_t dy = -1; dy <= 1; ++dy)
+        for (std::int32_t dx = -1; dx <= 1; ++dx)
+          sum += (dx == 0 && dy == 0 ? 17 : -1) * blue(x + dx, y + dy);
+      const auto grey =
+          static_cast<std::uint8_t>(std::clamp(std::round(sum / 9), 0.0, 255.0));
+      std::uint8_t* pixel = RowAt(view, y) + x * step;
+      pixel[0] = pixel[1] = pixel[2] = grey;
+    }
+}
+
+void SmoothImageReference(const PixelView& view) {
+  if (!IsGreyableView(view)) return;
+  static constexpr int kWeights[5][5] = {{0, 0, 1, 0, 0},
+                                         {0, 1, 2, 1, 0},
+                                         {1, 2, 4, 2, 1},
+                                         {0, 1, 2, 1, 0},
+                                         {0, 0, 1, 0, 0}};
+  const std::int32_t step = view.bytesPerPixel;
+  for (std::int32_t y = 2; y + 2 < view.height; ++y)
+    for (std::int32_t x = 2; x + 2 < view.width; ++x) {
+      double sum = 0;
+      for (std::int32_t dy = -2; dy <= 2; ++dy)
+        for (std::int32_t dx = -2; dx <= 2; ++dx)
+          sum += kWeights[dy + 2][dx + 2] * RowAt(view, y + dy)[(x + dx) * step];
+      const auto grey =
+          static_cast<std::uint8_t>(std::clamp(std::round(sum / 20), 0.0, 255.0));
+      std::uint8_t* pixel = RowAt(view, y) + x * step;
+      pixel[0] = pixel[1] = pixel[2] = grey;
+    }
+}
+
+}  // namespace cratera
