@@ -5,6 +5,10 @@
 //   cratera-data decipher IN OUT   writes the deciphered bytes of IN; the zero bytes that padded
 //                                  the plain data stay at the end, as the reader sees them
 //   cratera-data build SRC OUT     builds the runtime data tree OUT from the plain sources SRC
+//   cratera-data check-guide DIR [--strict]
+//                                  checks that every link and picture of the Guide in the runtime
+//                                  tree DIR leads to a shipped file; prints what does not, and
+//                                  with --strict fails on it
 //
 // Exit status: 0 success, 1 failure (with a message on standard error), 2 usage error.
 // Every output file is written whole under a temporary name in its folder and then renamed, so
@@ -22,6 +26,8 @@
 #include "catalogue/datafile.h"
 #include "datafiles_build.h"
 #include "file_output.h"
+#include "guide/guide_check.h"
+#include "guide_build.h"
 #include "nightly_views.h"
 #include "photo_sets.h"
 #include "presets.h"
@@ -34,7 +40,9 @@ constexpr char kUsage[] =
     "encipher it\n"
     "       cratera-data decipher IN OUT   decipher IN (padding bytes stay at the end of OUT)\n"
     "       cratera-data build SRC OUT     build the runtime data tree OUT from the data "
-    "sources SRC\n";
+    "sources SRC\n"
+    "       cratera-data check-guide DIR [--strict]\n"
+    "                                      check the links and pictures of the Guide in DIR\n";
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
@@ -99,13 +107,31 @@ int buildTree(const std::filesystem::path& source, const std::filesystem::path& 
   if (!BuildNightlyViews(out, error)) return failure(error);
   if (!buildPhotoSets(source, out, error)) return failure(error);
   if (!BuildPresets(out / "Presets", error)) return failure(error);
+  if (!BuildGuidePages(source, out, error)) return failure(error);
+  // Last: the page counts are counted from every page the steps above wrote.
+  if (!WriteGuidePageInfo(out, error)) return failure(error);
   return 0;
+}
+
+int checkGuide(const std::filesystem::path& runtime, bool strict) {
+  const GuideCheck check = CheckGuide(runtime);
+  std::printf("guide check: %d pages, %zu characters of text, %d links, %d pictures (%d files)\n",
+              check.pages, check.textCharacters, check.links, check.pictures,
+              check.distinctPictures);
+  for (const GuideProblem& problem : check.problems)
+    std::printf("guide check: %s\n", DescribeGuideProblem(problem).c_str());
+  if (check.problems.empty() || !strict) return 0;
+  return failure(std::to_string(check.problems.size()) + " problems in the Guide");
 }
 
 int run(int argc, char** argv) {
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+  if (argc >= 3 && std::string_view(argv[1]) == "check-guide") {
+    if (argc > 4 || (argc == 4 && std::string_view(argv[3]) != "--strict")) return usageError();
+    return checkGuide(argv[2], argc == 4);
   }
   if (argc != 4) return usageError();
   const std::string_view command = argv[1];
