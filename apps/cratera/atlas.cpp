@@ -9,6 +9,7 @@
 #include "mapview/qt/toolbar_window.h"
 #include "shell/window_kinds.h"
 #include "tools/qt/preferences_dialog.h"
+#include "tools/qt/sounds_ui.h"
 #include "tools/qt/telescope_dialog.h"
 #include "tools/qt/viewing_location_dialog.h"
 #include "windows/qt/calendar_window.h"
@@ -78,6 +79,9 @@ class Atlas final : public ProgramExtension {
   FeatureListWindows featureLists_{program_, filter_, featureInfo_};
   // The shipped presets beside the program, the user's favorites in the user's data folder.
   FavoritesWindow favorites_{program_, filter_, "Presets", UserPresetsFolder()};
+  // The selected feature's name spoken on the map tools' selections, the welcome, the start-up
+  // sound.
+  SoundsUi sounds_{program_, tools_.hooks().pronounce};
   ClearViewWindow clearView_{program_, map_, tools_};
   GlobeWindow globe_{program_, map_};
 };
