@@ -12,7 +12,9 @@
 #include "tools/qt/sounds_ui.h"
 #include "tools/qt/telescope_dialog.h"
 #include "tools/qt/viewing_location_dialog.h"
+#include "windows/qt/browser_window.h"
 #include "windows/qt/calendar_window.h"
+#include "windows/qt/closeup_window.h"
 #include "windows/qt/clear_view_window.h"
 #include "windows/qt/eclipses_window.h"
 #include "windows/qt/favorites_window.h"
@@ -47,6 +49,7 @@ class Atlas final : public ProgramExtension {
     // which refreshes Feature Information with it.
     program.core.routes(kFeatureInfoKind).refresh = [this] {
       featureInfo_.RefreshFeatureInfo(filter_.selected(), true);
+      closeups_.ShowCloseup(filter_.selected());
     };
     // The parts that keep pointers into the catalogue start afresh once it is loaded.
     program.core.catalogueLoadedHook() = [this] {
@@ -55,6 +58,7 @@ class Atlas final : public ProgramExtension {
       tools_.actions().ForgetFeatures();
       featureInfo_.ForgetFeatures();
       featureLists_.ForgetFeatures();
+      closeups_.ForgetFeatures();
     };
   }
 
@@ -84,6 +88,13 @@ class Atlas final : public ProgramExtension {
   SoundsUi sounds_{program_, tools_.hooks().pronounce};
   ClearViewWindow clearView_{program_, map_, tools_};
   GlobeWindow globe_{program_, map_};
+  // The photographs: of the selected feature (also in Feature Information and the lists' marks),
+  // and all of them in the Browser, whose Find runs the Find dialog.
+  CloseupWindow closeups_{program_, filter_, tools_, featureInfo_};
+  BrowserWindow browser_{program_, filter_, [this]() -> const FeatureRecord* {
+                           filterUi_.Find();
+                           return filterUi_.findDialog().found();
+                         }};
 };
 
 }  // namespace
