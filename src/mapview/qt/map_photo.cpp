@@ -102,6 +102,17 @@ bool MapPhoto::Ensure(const PhotoRequest& request, bool& changed) {
   return Load(request);
 }
 
+bool MapPhoto::Reload() {
+  if (!requested_) return false;
+  Release();
+  return Load(request_);
+}
+
+PixelView MapPhoto::pixels() {
+  if (!object_) return PixelView{};
+  return RecordPixels(object_->record);
+}
+
 bool MapPhoto::Load(const PhotoRequest& request) {
   folder_ = SetFolder(request.moonMap);
   if (folder_.empty()) return false;
@@ -127,6 +138,7 @@ bool MapPhoto::Load(const PhotoRequest& request) {
     return false;
   }
   request_ = request;
+  requested_ = true;
 
   // Turned and mirrored once to the map's orientation: the rotation's sign changes once for the
   // flip (north down) and once for the mirror (east left), as the map's projection turns.
@@ -152,6 +164,7 @@ bool MapPhoto::Load(const PhotoRequest& request) {
                        static_cast<int32_t>(std::lround(cy)) - halfHeight,
                        static_cast<int32_t>(std::lround(cx)) + halfWidth,
                        static_cast<int32_t>(std::lround(cy)) + halfHeight};
+  if (loadedHook_) loadedHook_(pixels());
   return true;
 }
 

@@ -6,6 +6,7 @@
 // so that its Moon disc fills the map's disc.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,15 @@ class MapPhoto {
   // False, with nothing loaded, when no photograph can be had.
   [[nodiscard]] bool Ensure(const PhotoRequest& request, bool& changed);
   void Release();
+  // Loads the photograph of the last request again from its file, undoing every change made to
+  // its pixels; false, with nothing loaded, when it cannot be had (or none was loaded yet).
+  [[nodiscard]] bool Reload();
+  // The loaded photograph's pixels, for the effects that change them in place; empty when
+  // nothing is loaded.
+  PixelView pixels();
+  // Runs after every load of a photograph, once it is oriented: the image effects replay their
+  // record on it.
+  void SetLoadedHook(std::function<void(const PixelView&)> hook) { loadedHook_ = std::move(hook); }
 
   bool loaded() const { return object_ != nullptr; }
   // The set that was read last (valid while loaded).
@@ -69,6 +79,8 @@ class MapPhoto {
   int index_ = 0;
   std::filesystem::path folder_;
   PhotoRequest request_{};
+  bool requested_ = false;
+  std::function<void(const PixelView&)> loadedHook_;
   // The disc after the photograph was oriented, in its pixels.
   Rect orientedDisc_{0, 0, 0, 0};
 };
