@@ -31,6 +31,7 @@
 #include "nightly_views.h"
 #include "photo_sets.h"
 #include "presets.h"
+#include "recordings.h"
 
 namespace cratera {
 namespace {
@@ -107,6 +108,7 @@ int buildTree(const std::filesystem::path& source, const std::filesystem::path& 
   if (!BuildNightlyViews(out, error)) return failure(error);
   if (!buildPhotoSets(source, out, error)) return failure(error);
   if (!BuildPresets(out / "Presets", error)) return failure(error);
+  if (!BuildRecordings(out, error)) return failure(error);
   if (!BuildGuidePages(source, out, error)) return failure(error);
   // Last: the page counts are counted from every page the steps above wrote.
   if (!WriteGuidePageInfo(out, error)) return failure(error);
