@@ -2,7 +2,9 @@
 
 #include "catalogue/display_filter.h"
 #include "catalogue/qt/display_filter_ui.h"
+#include "catalogue/feature_types.h"
 #include "guide/page_context.h"
+#include "guide/qt/guide_window.h"
 #include "mapview/qt/map_photo.h"
 #include "mapview/qt/map_tools_qt.h"
 #include "mapview/qt/map_view.h"
@@ -60,6 +62,17 @@ class Atlas final : public ProgramExtension {
       featureLists_.ForgetFeatures();
       closeups_.ForgetFeatures();
     };
+    // A word double-clicked in Feature Information or the Guide selects the feature it names
+    // (through Feature Information's own look-up), or else opens the Guide's glossary.
+    guide_.links().selectFeature = [this, selectNamed = featureInfo_.links().lookUpWord](
+                                       std::string_view word) {
+      if (!selectNamed ||
+          filter_.FindFeature(word, kFindOrdinary, kAllFeatureTypes, false, false) == nullptr)
+        return false;
+      selectNamed(word);
+      return true;
+    };
+    featureInfo_.links().lookUpWord = [this](std::string_view word) { guide_.LookUpWord(word); };
   }
 
   ~Atlas() override { program_.core.catalogueLoadedHook() = {}; }
@@ -95,6 +108,8 @@ class Atlas final : public ProgramExtension {
                            filterUi_.Find();
                            return filterUi_.findDialog().found();
                          }};
+  // The handbook, also the program's help.
+  GuideWindow guide_{program_, pages_};
 };
 
 }  // namespace
