@@ -103,9 +103,10 @@ bool MapPhoto::Ensure(const PhotoRequest& request, bool& changed) {
 }
 
 bool MapPhoto::Reload() {
-  if (!requested_) return false;
+  if (!loaded()) return false;  // nothing shown: nothing to load again
+  const PhotoRequest request = request_;
   Release();
-  return Load(request_);
+  return Load(request);
 }
 
 PixelView MapPhoto::pixels() {
@@ -138,7 +139,6 @@ bool MapPhoto::Load(const PhotoRequest& request) {
     return false;
   }
   request_ = request;
-  requested_ = true;
 
   // Turned and mirrored once to the map's orientation: the rotation's sign changes once for the
   // flip (north down) and once for the mirror (east left), as the map's projection turns.

@@ -44,7 +44,7 @@ class MapPhoto {
   [[nodiscard]] bool Ensure(const PhotoRequest& request, bool& changed);
   void Release();
   // Loads the photograph of the last request again from its file, undoing every change made to
-  // its pixels; false, with nothing loaded, when it cannot be had (or none was loaded yet).
+  // its pixels; false, with nothing loaded, when it cannot be had or none is loaded.
   [[nodiscard]] bool Reload();
   // The loaded photograph's pixels, for the effects that change them in place; empty when
   // nothing is loaded.
@@ -79,7 +79,6 @@ class MapPhoto {
   int index_ = 0;
   std::filesystem::path folder_;
   PhotoRequest request_{};
-  bool requested_ = false;
   std::function<void(const PixelView&)> loadedHook_;
   // The disc after the photograph was oriented, in its pixels.
   Rect orientedDisc_{0, 0, 0, 0};
