@@ -84,8 +84,8 @@ bool HoldsBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 }
 
 // Renders, encodes and writes one picture; `written` tells whether the file changed.
-bool MakePicture(void* compressor, const EquirectangularMap& map, const PictureJob& job,
-                 bool& written, std::string& error) {
+bool MakePicture(void* compressor, const MapPyramid& map, const PictureJob& job, bool& written,
+                 std::string& error) {
   std::vector<std::uint8_t> pixels = RenderCloseup(map, job.view);
   if (job.markCentre) MarkCloseupCentre(pixels, job.view.side);
   std::vector<std::uint8_t> bytes;
@@ -109,8 +109,8 @@ bool MakePicture(void* compressor, const EquirectangularMap& map, const PictureJ
 }
 
 // Runs the jobs on every core; stops at the first failure and reports it.
-bool RunJobs(const EquirectangularMap& map, const std::vector<PictureJob>& jobs,
-             std::size_t& written, std::string& error) {
+bool RunJobs(const MapPyramid& map, const std::vector<PictureJob>& jobs, std::size_t& written,
+             std::string& error) {
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> changed{0};
   std::atomic<bool> failed{false};
@@ -205,6 +205,7 @@ bool BuildCloseupPhotos(const fs::path& dataSourceDir, const fs::path& runtimeRo
   const EquirectangularMap map{relief.pixels.get(), relief.width, relief.height,
                                ImageRowBytes(relief.width, relief.channels)};
   const double mapKm = MapKmPerPixel(map);
+  const MapPyramid pyramid(map);
 
   std::vector<std::string> skipped;
   const std::vector<PlannedCloseup> plan = PlanCloseups(entries, skipped);
@@ -258,7 +259,7 @@ bool BuildCloseupPhotos(const fs::path& dataSourceDir, const fs::path& runtimeRo
   for (const fs::path& folder : folders)
     if (!CreateFolder(folder, error)) return false;
 
-  if (!RunJobs(map, jobs, report.written, error)) return false;
+  if (!RunJobs(pyramid, jobs, report.written, error)) return false;
   report.closeups = plan.size();
   report.folders = CloseupFolderCount(plan);
   report.guidePictures = jobs.size() - plan.size();

@@ -15,8 +15,8 @@ constexpr double kDegreesPerRadianExact = 180.0 / std::numbers::pi;
 // Enlarging the map more than twice over shows no more detail, only blur.
 constexpr double kMostEnlargement = 2.0;
 
-// Samples per axis of one pixel, at most: 36 bilinear samples average a footprint of six map
-// pixels each way, more than any close-up needs away from the poles and the limb.
+// Samples per axis of one pixel, at most: 36 bilinear samples average a footprint of six pixels
+// of a level each way; only pixels near the poles and the limb need that many.
 constexpr std::int32_t kMostSamples = 6;
 
 struct Vector3 {
@@ -47,8 +47,12 @@ ViewFrame FrameAt(double latitudeDeg, double longitudeDeg) {
 
 // Bilinear sample of the map at a point of the unit sphere, added to `sum` (blue, green, red).
 void AddSample(const EquirectangularMap& map, const Vector3& p, float sum[3]) {
-  const double latDeg = std::asin(std::clamp(p.z, -1.0, 1.0)) * kDegreesPerRadianExact;
-  const double lonDeg = std::atan2(p.y, p.x) * kDegreesPerRadianExact;
+  // Single precision is ample (about 1e-5 degrees, against 0.09 degrees per map pixel) and
+  // halves the cost of the busiest loop of the data build.
+  const double latDeg =
+      std::asin(std::clamp(static_cast<float>(p.z), -1.0f, 1.0f)) * kDegreesPerRadianExact;
+  const double lonDeg =
+      std::atan2(static_cast<float>(p.y), static_cast<float>(p.x)) * kDegreesPerRadianExact;
   // Pixel centres lie at half-pixel positions.
   const double u = (lonDeg + 180.0) * (map.width / 360.0) - 0.5;
   const double v = std::clamp((90.0 - latDeg) * (map.height / 180.0) - 0.5, 0.0,
@@ -106,17 +110,45 @@ std::int32_t CloseupSide(double frameKm, double mapKmPerPixel, std::int32_t larg
       std::clamp(supported, 1.0, static_cast<double>(std::max(largestSide, 1))));
 }
 
-std::vector<std::uint8_t> RenderCloseup(const EquirectangularMap& map, const CloseupView& view) {
+MapPyramid::MapPyramid(const EquirectangularMap& map, int levels) {
+  levels_.push_back(map);
+  while (static_cast<int>(levels_.size()) < levels) {
+    const EquirectangularMap& finer = levels_.back();
+    if (finer.pixels == nullptr || finer.width < 2 || finer.height < 2 || finer.width % 2 != 0 ||
+        finer.height % 2 != 0)
+      break;
+    EquirectangularMap coarser{nullptr, finer.width / 2, finer.height / 2,
+                               std::int64_t{finer.width / 2} * 3};
+    std::vector<std::uint8_t>& pixels =
+        storage_.emplace_back(static_cast<std::size_t>(coarser.rowBytes * coarser.height));
+    for (std::int32_t y = 0; y < coarser.height; ++y) {
+      const std::uint8_t* top = finer.pixels + 2 * y * finer.rowBytes;
+      const std::uint8_t* bottom = top + finer.rowBytes;
+      std::uint8_t* out = pixels.data() + y * coarser.rowBytes;
+      for (std::int32_t x = 0; x < coarser.width * 3; ++x) {
+        // Channel c of pixel x / 3 averages the same channel of its four finer pixels.
+        const std::int32_t left = (x / 3) * 6 + x % 3;
+        out[x] = static_cast<std::uint8_t>(
+            (top[left] + top[left + 3] + bottom[left] + bottom[left + 3] + 2) / 4);
+      }
+    }
+    coarser.pixels = pixels.data();
+    levels_.push_back(coarser);
+  }
+}
+
+std::vector<std::uint8_t> RenderCloseup(const MapPyramid& pyramid, const CloseupView& view) {
   const std::int32_t side = std::max(view.side, 1);
   const std::int64_t rowBytes = (std::int64_t{side} * 3 + 3) / 4 * 4;
   std::vector<std::uint8_t> image(static_cast<std::size_t>(rowBytes * side), 0);
-  if (map.pixels == nullptr || map.width <= 0 || map.height <= 0 || !(view.frameKm > 0)) {
+  const EquirectangularMap& finest = pyramid.Level(0);
+  if (finest.pixels == nullptr || finest.width <= 0 || finest.height <= 0 || !(view.frameKm > 0)) {
     return image;
   }
   const ViewFrame frame = FrameAt(view.latitudeDeg, view.longitudeDeg);
-  // One picture pixel, in Moon radii on the view plane and in map pixels on the ground.
+  // One picture pixel, in Moon radii on the view plane and in finest map pixels on the ground.
   const double pixelRadii = view.frameKm / side / kMoonRadiusKm;
-  const double mapPixelsPerPixel = view.frameKm / side / MapKmPerPixel(map);
+  const double mapPixelsPerPixel = view.frameKm / side / MapKmPerPixel(finest);
   const double half = side / 2.0;
   for (std::int32_t row = 0; row < side; ++row) {
     std::uint8_t* out = image.data() + row * rowBytes;
@@ -126,30 +158,44 @@ std::vector<std::uint8_t> RenderCloseup(const EquirectangularMap& map, const Clo
       const double rho = std::sqrt(x * x + y * y);
       // Pixels wholly beyond the limb are sky.
       if (rho > 1.0 + pixelRadii) continue;
-      std::int32_t samples = kMostSamples;
+      // Map pixels across the ground under the picture pixel: stretched by 1 / z across the
+      // view toward the limb, and the map's rows by 1 / cos(latitude) along them. Pixels on the
+      // limb take the most samples of the finest level, which smooths the limb.
+      double footprint = kMostSamples;
       Vector3 p;
       double z = 0;
-      if (rho < 1.0 - pixelRadii && SpherePoint(frame, x, y, p, z)) {
-        // The ground under the pixel is stretched by 1 / z across the view (toward the limb),
-        // and the map's rows by 1 / cos(latitude) along them.
+      const bool onLimb = !(rho < 1.0 - pixelRadii && SpherePoint(frame, x, y, p, z));
+      if (!onLimb) {
         const double cosLat = std::sqrt(p.x * p.x + p.y * p.y);
-        const double footprint = mapPixelsPerPixel / std::max(std::min(z, cosLat), 1e-3);
-        samples =
-            std::clamp(static_cast<std::int32_t>(std::ceil(footprint - 0.05)), 1, kMostSamples);
+        footprint = mapPixelsPerPixel / std::max(std::min(z, cosLat), 1e-3);
       }
+      int level = 0;
+      while (!onLimb && level + 1 < pyramid.LevelCount() && footprint >= 2.0) {
+        footprint /= 2;
+        ++level;
+      }
+      const EquirectangularMap& map = pyramid.Level(level);
+      const std::int32_t samples =
+          std::clamp(static_cast<std::int32_t>(std::ceil(footprint - 0.05)), 1, kMostSamples);
       float sum[3] = {0, 0, 0};
-      const double step = pixelRadii / samples;
-      for (std::int32_t j = 0; j < samples; ++j) {
-        const double sy = y + pixelRadii / 2 - (j + 0.5) * step;
-        for (std::int32_t i = 0; i < samples; ++i) {
-          const double sx = x - pixelRadii / 2 + (i + 0.5) * step;
-          // Samples beyond the limb add black sky.
-          if (SpherePoint(frame, sx, sy, p, z)) AddSample(map, p, sum);
+      if (samples == 1 && !onLimb) {
+        // The one sample is the pixel's centre, found above.
+        AddSample(map, p, sum);
+      } else {
+        const double step = pixelRadii / samples;
+        for (std::int32_t j = 0; j < samples; ++j) {
+          const double sy = y + pixelRadii / 2 - (j + 0.5) * step;
+          for (std::int32_t i = 0; i < samples; ++i) {
+            const double sx = x - pixelRadii / 2 + (i + 0.5) * step;
+            // Samples beyond the limb add black sky.
+            if (SpherePoint(frame, sx, sy, p, z)) AddSample(map, p, sum);
+          }
         }
       }
       const float perSample = 1.0f / static_cast<float>(samples * samples);
       for (int c = 0; c < 3; ++c) {
-        out[c] = static_cast<std::uint8_t>(std::clamp(std::lround(sum[c] * perSample), 0L, 255L));
+        // Sums are never negative: adding a half and truncating rounds to nearest.
+        out[c] = static_cast<std::uint8_t>(std::min(sum[c] * perSample + 0.5f, 255.0f));
       }
     }
   }

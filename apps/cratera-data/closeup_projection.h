@@ -4,6 +4,7 @@
 // as seen from straight above a point, north up and east on the right, in a square picture
 // framed to a given width on the ground.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,12 +40,34 @@ struct CloseupView {
   std::int32_t side = 0;    // pixels, square
 };
 
-// A blue-green-red image of view.side × view.side pixels (rows padded to 4 bytes): the
+// The map and its successive halvings, each level averaging 2 x 2 pixels of the one before, so
+// that a wide frame averages the map's pixels with a few samples of a coarser level instead of
+// many of the finest.
+class MapPyramid {
+ public:
+  // Level 0 is `map` itself (not copied: it must outlive the pyramid); halving stops at
+  // `levels` levels or at an odd or single-pixel side.
+  explicit MapPyramid(const EquirectangularMap& map, int levels = 6);
+  MapPyramid(const MapPyramid&) = delete;
+  MapPyramid& operator=(const MapPyramid&) = delete;
+
+  [[nodiscard]] int LevelCount() const { return static_cast<int>(levels_.size()); }
+  [[nodiscard]] const EquirectangularMap& Level(int index) const {
+    return levels_[static_cast<std::size_t>(index)];
+  }
+
+ private:
+  std::vector<std::vector<std::uint8_t>> storage_;
+  std::vector<EquirectangularMap> levels_;
+};
+
+// A blue-green-red image of view.side x view.side pixels (rows padded to 4 bytes): the
 // orthographic view from above the view's centre. Each pixel averages a square of bilinear
-// samples of the map, more of them where the map is squeezed into the pixel (a frame wider than
-// the map's resolution, toward the poles where the map's rows stretch, toward the limb of a
-// wide frame), so that nothing aliases; beyond the limb is black sky.
-std::vector<std::uint8_t> RenderCloseup(const EquirectangularMap& map, const CloseupView& view);
+// samples from the pyramid level whose pixels come closest to the ground the pixel covers,
+// more of them where the map is squeezed into the pixel (toward the poles, where the map's
+// rows stretch, and toward the limb of a wide frame), so that nothing aliases; beyond the
+// limb is black sky.
+std::vector<std::uint8_t> RenderCloseup(const MapPyramid& map, const CloseupView& view);
 
 // Draws a small open cross, with a dark outline, centred on the image: the mark of a spacecraft
 // site, which is far smaller than any pixel.
