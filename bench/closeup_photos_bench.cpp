@@ -67,7 +67,8 @@ void BM_CloseupStep(benchmark::State& state) {
   const int savedOutput = ::dup(STDOUT_FILENO);
   const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   ::dup2(nothing, STDOUT_FILENO);
-  if (rebuild && !BuildCloseupPhotos(kDataDir, tree, report, error)) state.SkipWithError(error.c_str());
+  if (rebuild && !BuildCloseupPhotos(kDataDir, tree, report, error))
+    state.SkipWithError(error.c_str());
   for (auto _ : state) {
     if (!rebuild) {
       state.PauseTiming();
