@@ -20,6 +20,7 @@
 #include "tools/sound_player.h"
 #include "tools/sounds.h"
 #include "tools/spoken_names.h"
+#include "tools/system_sound_device.h"
 #include "tools/wav_sound.h"
 
 namespace cratera {
@@ -194,6 +195,22 @@ TEST(SoundPlayer, WithoutADeviceOrWithOneThatCannotOpenNothingHappens) {
   EXPECT_TRUE(log.sounds.empty());
   // Not a sound at all.
   EXPECT_FALSE(closed.PlayAsync(Ramp(64)));
+}
+
+// Whatever this machine has (no sound library, no card, or a real one): a short silence plays
+// or is dropped at once, and nothing is printed.
+TEST(SoundPlayer, TheSystemDeviceIsHarmlessWithOrWithoutSound) {
+  testing::internal::CaptureStderr();
+  testing::internal::CaptureStdout();
+  {
+    SoundPlayer player(MakeSystemSoundDevice());
+    const std::vector<uint8_t> silence = MakeWav(kMono16, std::vector<uint8_t>(160, 0));
+    player.PlaySync(silence);
+    player.PlayAsync(silence);
+    player.PlayAsync(silence);
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // ---- Spoken names ----
