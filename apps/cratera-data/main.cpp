@@ -24,6 +24,7 @@
 
 #include "catalogue/cipher.h"
 #include "catalogue/datafile.h"
+#include "closeup_photos.h"
 #include "datafiles_build.h"
 #include "file_output.h"
 #include "guide/guide_check.h"
@@ -107,6 +108,8 @@ int buildTree(const std::filesystem::path& source, const std::filesystem::path& 
   if (!buildDatafiles(source, out / "Datafiles", error)) return failure(error);
   if (!BuildNightlyViews(out, error)) return failure(error);
   if (!buildPhotoSets(source, out, error)) return failure(error);
+  CloseupPhotosReport closeups;
+  if (!BuildCloseupPhotos(source, out, closeups, error)) return failure(error);
   if (!BuildPresets(out / "Presets", error)) return failure(error);
   if (!BuildRecordings(out, error)) return failure(error);
   if (!BuildGuidePages(source, out, error)) return failure(error);
