@@ -54,7 +54,11 @@ int PageViewOpen(PageView& view, std::string_view programPath) {
   int status = 0;
   if (view.readsDataFiles) {
     view.text.clear();
-    if (LoadDataFile(file, buffer) == 0) TakeText(view, buffer);
+    if (LoadDataFile(file, buffer) == 0) {
+      // A deciphered page ends in the zero bytes that padded it to whole cipher blocks.
+      buffer.length = buffer.text().size();
+      TakeText(view, buffer);
+    }
     if (view.context != nullptr)
       view.context->pageBaseFolder = SetBaseFolderFromPath(view.source, 1);
   } else {

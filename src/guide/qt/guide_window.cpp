@@ -111,7 +111,7 @@ void GuideWindow::OpenGuide(bool bringToFront) {
 }
 
 void GuideWindow::OpenGuideAtHelp() {
-  if (KindWindow* open = window()) {
+  if (KindWindow* open = window(); open != nullptr && chapterList_) {
     open->show();
     open->raise();
     open->activateWindow();
