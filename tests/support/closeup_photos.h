@@ -1,6 +1,6 @@
 #pragma once
 
-// A folder of close-up photographs for the tests: small solid-colour JPEGs, enciphered as the
+// A folder of close-up photographs for the tests: small two-tone JPEGs, enciphered as the
 // shipped ones are, under <temporary folder>/<group>/<name>.CraI. Removed with the object.
 
 #include <turbojpeg.h>
@@ -18,12 +18,18 @@
 
 namespace cratera::testing_closeups {
 
-// A width × height JPEG of one colour.
-inline std::vector<std::uint8_t> SolidJpeg(int width, int height, std::uint8_t red,
-                                           std::uint8_t green, std::uint8_t blue) {
+// A width × height JPEG whose upper half has one colour and lower half is white, so that a
+// picture drawn upside down shows.
+inline std::vector<std::uint8_t> TwoToneJpeg(int width, int height, std::uint8_t red,
+                                             std::uint8_t green, std::uint8_t blue) {
   std::vector<std::uint8_t> pixels;
   pixels.reserve(static_cast<std::size_t>(width) * height * 3);
-  for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {red, green, blue});
+  for (int i = 0; i < width * height; ++i) {
+    if (i / width < height / 2)
+      pixels.insert(pixels.end(), {red, green, blue});
+    else
+      pixels.insert(pixels.end(), {255, 255, 255});
+  }
   void* compressor = tjInitCompress();
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
@@ -58,7 +64,7 @@ class CloseupFolder {
   // Writes <group>/<fileName> (a whole file name, extension included) as an enciphered JPEG.
   void Add(const std::string& group, const std::string& fileName, int width = 40,
            int height = 30) {
-    std::vector<std::uint8_t> bytes = SolidJpeg(width, height, 90, 140, 200);
+    std::vector<std::uint8_t> bytes = TwoToneJpeg(width, height, 90, 140, 200);
     bytes.resize((bytes.size() + kCipherBlockBytes) / kCipherBlockBytes * kCipherBlockBytes, 0);
     ASSERT_EQ(EncipherBuffer(bytes.data(), bytes.size()), 0);
     const std::filesystem::path path = root_ / group / fileName;
