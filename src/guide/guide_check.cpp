@@ -99,6 +99,12 @@ void CheckPage(const fs::path& runtimeDir, const fs::path& file, ShippedFiles& s
   const PageReferences found =
       FindPageReferences(buffer.text(), SetBaseFolderFromPath(page, 1));
   check.textCharacters += found.textCharacters;
+  // A page that names the same missing target twice is reported once.
+  std::set<std::pair<std::string, std::string>> reported;
+  const auto report = [&](const std::string& target, std::string what) {
+    if (reported.emplace(target, what).second)
+      check.problems.push_back({page, target, std::move(what)});
+  };
   if (found.links >= kMaxPageLinks)
     check.problems.push_back({page, std::to_string(found.links) + " links",
                               "shows the alert \"Too Many Links!\" (at most 39 links) with"});
@@ -107,18 +113,18 @@ void CheckPage(const fs::path& runtimeDir, const fs::path& file, ShippedFiles& s
       if (reference.resolved.empty()) continue;  // an external address, never followed
       ++check.links;
       if (std::string problem = shipped.PageProblem(reference.resolved); !problem.empty())
-        check.problems.push_back({page, reference.value, std::move(problem)});
+        report(reference.value, std::move(problem));
       continue;
     }
     ++check.pictures;
     if (reference.resolved.empty()) {
-      check.problems.push_back({page, reference.value, "shows a picture from outside the Guide"});
+      report(reference.value, "shows a picture from outside the Guide");
       continue;
     }
     fs::path pictureFile;
     if (std::string problem = shipped.PictureProblem(reference.resolved, pictureFile);
         !problem.empty()) {
-      check.problems.push_back({page, reference.value, std::move(problem)});
+      report(reference.value, std::move(problem));
     } else {
       pictureFiles.insert(pictureFile);
     }

@@ -135,7 +135,8 @@ TEST(GuideCheck, NamesThePageAndTheTargetOfEveryFault) {
   for (int i = 0; i < 40; ++i) crowded += "<A HREF=\"Page 1\">x</A>";
   tree.Page("Credits/Page 1", crowded);
   tree.Page("Credits/Page 2",
-            "<A HREF=\"Page 9\">gone</A><IMG SRC=\"Missing.jpg\"><IMG SRC=\"Png.jpg\">"
+            "<A HREF=\"Page 9\">gone</A><A HREF=\"Page 9\">again</A><IMG SRC=\"Missing.jpg\">"
+            "<IMG SRC=\"Png.jpg\">"
             "<IMG SRC=\"http://x/y.jpg\">");
   tree.Page("Credits/Page 3", "not counted");
   tree.Plain("Guide/Credits/Png.jpg", "\x89PNG");
