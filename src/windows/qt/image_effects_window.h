@@ -8,12 +8,11 @@
 // slider's reload), for the rest of the run.
 
 #include <QPointer>
+#include <QSlider>
 
 #include "images/image_effects.h"
 #include "shell/geometry.h"
 #include "shell/text_style.h"
-
-class QSlider;
 
 namespace cratera {
 
