@@ -23,6 +23,7 @@
 #include "windows/qt/feature_info_window.h"
 #include "windows/qt/feature_list_windows.h"
 #include "windows/qt/globe_window.h"
+#include "windows/qt/image_effects_window.h"
 #include "windows/qt/observing_log_window.h"
 #include "windows/qt/phase_details_window.h"
 
@@ -101,6 +102,8 @@ class Atlas final : public ProgramExtension {
   SoundsUi sounds_{program_, tools_.hooks().pronounce};
   ClearViewWindow clearView_{program_, map_, tools_};
   GlobeWindow globe_{program_, map_};
+  // Effects on the map photograph, replayed whenever it is loaded again.
+  ImageEffectsWindow imageEffects_{program_, map_};
   // The photographs: of the selected feature (also in Feature Information and the lists' marks),
   // and all of them in the Browser, whose Find runs the Find dialog.
   CloseupWindow closeups_{program_, filter_, tools_, featureInfo_};
