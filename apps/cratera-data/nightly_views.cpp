@@ -3,7 +3,7 @@
 // Glossary terms the pages link to, each to "Definitions/Page n" with n the letter number of its
 // initial (the Definitions chapter has one page per letter, and each of these terms must be
 // explained on its page): catena, colongitude, crater, crescent, dorsum, earthshine, gibbous,
-// lacus, mare, mons, promontorium, ray, rima, rupes, sinus, terminator, vallis.
+// lacus, mare, mons, palus, promontorium, ray, rima, rupes, sinus, terminator, vallis.
 
 #include "nightly_views.h"
 
@@ -44,9 +44,9 @@ constexpr int kExceptionalLevel = 6;
 constexpr int kFascinatingLevel = 3;
 
 constexpr const char* kGlossaryTerms[] = {
-    "catena", "colongitude", "crater", "crescent", "dorsum", "earthshine",
-    "gibbous", "lacus",      "mare",   "mons",     "promontorium", "ray",
-    "rima",   "rupes",       "sinus",  "terminator", "vallis"};
+    "catena",  "colongitude", "crater", "crescent", "dorsum",     "earthshine",
+    "gibbous", "lacus",       "mare",   "mons",     "palus",      "promontorium",
+    "ray",     "rima",        "rupes",  "sinus",    "terminator", "vallis"};
 
 // The degree sign of the pages' single-byte text.
 constexpr char kDegree[] = "\xB0";
@@ -83,6 +83,17 @@ std::string LatitudeText(double latitudeDeg) {
   return amount + (latitudeDeg > 0 ? " N" : " S");
 }
 
+std::string_view NameOf(const FeatureRecord& record) {
+  return PStringText(record.name.data());
+}
+
+// A lettered satellite crater ("Repsold C"): named after its neighbour, seldom a sight of its own.
+bool IsLetteredCrater(const FeatureRecord& record) {
+  const std::string_view name = NameOf(record);
+  return record.featureType == kCrater && name.size() > 2 && name[name.size() - 2] == ' ' &&
+         name.back() >= 'A' && name.back() <= 'Z';
+}
+
 // Lower is more interesting; -1: not a candidate at all.
 int InterestRank(const FeatureRecord& record) {
   switch (record.interestLevel) {
@@ -91,15 +102,13 @@ int InterestRank(const FeatureRecord& record) {
     case 8:
       return 0;
     case kExceptionalLevel:
-      return 1;
+      return IsLetteredCrater(record) ? 2 : 1;
     case kFascinatingLevel:
       return 2;
     default:
       return -1;
   }
 }
-
-std::string_view NameOf(const FeatureRecord& record) { return PStringText(record.name.data()); }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -136,8 +145,8 @@ std::string WhereToLook(PageWriter& page, int day) {
   if (day <= 2)
     return "The Moon is a thin " + page.Term("crescent") +
            " low in the west after sunset; look soon after dark, before it sets. The faint glow "
-           "on the rest of the disc is " + page.Term("earthshine") +
-           ", sunlight reflected from the Earth.";
+           "on the rest of the disc is " +
+           page.Term("earthshine") + ", sunlight reflected from the Earth.";
   if (day <= 5)
     return "A " + page.Term("crescent") +
            " in the western sky at dusk, setting a few hours after the Sun. " +
@@ -151,14 +160,14 @@ std::string WhereToLook(PageWriter& page, int day) {
            "to look.";
   if (day <= 16)
     return "Near full the Moon rises around sunset and is up all night. Shadows vanish from "
-           "the middle of the disc, and the bright " + page.Term("ray", "rays") +
+           "the middle of the disc, and the bright " +
+           page.Term("ray", "rays") +
            " of young craters such as Tycho and Copernicus take over; the low Sun is found only "
            "near the limb.";
   if (day <= 20)
     return "A waning " + page.Term("gibbous") +
            " Moon, rising a few hours after sunset: it is best seen late in the night.";
-  if (day <= 23)
-    return "Near last quarter the Moon rises around midnight and is highest at dawn.";
+  if (day <= 23) return "Near last quarter the Moon rises around midnight and is highest at dawn.";
   return "A waning " + page.Term("crescent") +
          " that rises in the early hours: look low in the east before dawn. " +
          page.Term("earthshine", "Earthshine") + " shows the unlit part of the disc.";
@@ -219,20 +228,26 @@ std::string WhatItIs(PageWriter& page, const FeatureRecord& record) {
       return "a wrinkle ridge (" + page.Term("dorsum") + ") " + SizeText(record, true);
     case kRima:
       if (StartsWith(name, "Rimae"))
-        return "a group of rilles (" + page.Term("rima", "rimae") + ") " +
-               SizeText(record, true);
+        return "a group of rilles (" + page.Term("rima", "rimae") + ") " + SizeText(record, true);
       return "a rille (" + page.Term("rima") + ") " + SizeText(record, true);
     default:
+      if (StartsWith(name, "Palus"))
+        return "a marsh (" + page.Term("palus") + "), a plain of lava " + SizeText(record, false);
       return "a feature " + SizeText(record, false);
   }
 }
 
+std::string LavaPlainSentence(const std::string& sun) {
+  return sun +
+         ", low enough for the gentle ridges and domes of the lava to cast shadows; under a "
+         "high Sun they vanish.";
+}
+
 // What the low Sun shows there.
 std::string WhatToLookFor(const FeatureRecord& record, double altitude, bool evening) {
-  const std::string sun =
-      "The Sun stands " +
-      (altitude < 0.5 ? std::string("less than 1") : Whole(altitude)) + kDegree +
-      " above the horizon there";
+  const std::string sun = "The Sun stands " +
+                          (altitude < 0.5 ? std::string("less than 1") : Whole(altitude)) +
+                          kDegree + " above the horizon there";
   const char* sunSide = evening ? "western" : "eastern";
   const char* farSide = evening ? "eastern" : "western";
   switch (record.featureType) {
@@ -245,41 +260,46 @@ std::string WhatToLookFor(const FeatureRecord& record, double altitude, bool eve
       if (altitude < 8.0)
         return sun + ": the " + sunSide + " rim throws a long shadow across the floor, and the " +
                farSide + " inner wall is brightly lit.";
-      return sun + ": the shadows are shortening, yet the rim and any central peaks still "
-                   "stand out in relief.";
+      return sun +
+             ": the shadows are shortening, yet the rim and any central peaks still "
+             "stand out in relief.";
     case kMare:
     case kLacus:
     case kSinus:
-      return sun + ", low enough for the gentle ridges and domes of the lava to cast shadows; "
-                   "under a high Sun they vanish.";
+      return LavaPlainSentence(sun);
     case kMons:
+      if (StartsWith(NameOf(record), "Mons "))
+        return sun + ": the mountain throws a long, pointed shadow towards the " +
+               (evening ? "east." : "west.");
       return sun + ": the peaks throw long, pointed shadows towards the " +
              (evening ? "east." : "west.");
     case kVallis:
       return sun + ": shadow fills the valley and outlines its walls.";
     case kPromontorium:
-      return sun + ": its shadow falls across the plain to the " +
-             (evening ? "east." : "west.");
+      return sun + ": its shadow falls across the plain to the " + (evening ? "east." : "west.");
     case kRupes:
-      return sun + ": a scarp that faces the Sun shows as a bright line, one that faces away "
-                   "as a dark line of shadow.";
+      return sun +
+             ": a scarp that faces the Sun shows as a bright line, one that faces away "
+             "as a dark line of shadow.";
     case kCatena:
       return sun + ": the craters of the chain show as a row of shadowed pits.";
     case kDorsum:
-      return sun + ". Wrinkle ridges are so low that they can be seen only in a light as "
-                   "grazing as this.";
+      return sun +
+             ". Wrinkle ridges are so low that they can be seen only in a light as "
+             "grazing as this.";
     case kRima:
       return sun + ": a rille shows as a thin dark line of shadow.";
     default:
-      return sun + ".";
+      if (StartsWith(NameOf(record), "Palus")) return LavaPlainSentence(sun);
+      return sun + ", low enough for its relief to cast shadows.";
   }
 }
 
 std::string FeatureParagraph(PageWriter& page, const NightlyFeature& chosen) {
   const FeatureRecord& record = *chosen.record;
   std::string text = "<P><B>" + std::string(NameOf(record)) + "</B>, " + WhatItIs(page, record) +
-                     " (" + LatitudeText(record.latitude) + ", " +
-                     LongitudeText(record.longitude) + "). ";
+                     " (" + LatitudeText(record.latitude) + ", " + LongitudeText(record.longitude) +
+                     "). ";
   text += WhatToLookFor(record, chosen.sunAltitudeDeg, chosen.evening);
   text += "\r\n";
   return text;
@@ -306,8 +326,8 @@ double SunAltitudeDeg(double colongitudeDeg, double sunLatitudeDeg, double latit
   const double b0 = sunLatitudeDeg * kRadiansPerDegree;
   const double phi = latitudeDeg * kRadiansPerDegree;
   const double hourAngle = (colongitudeDeg + longitudeDeg) * kRadiansPerDegree;
-  const double s = std::sin(b0) * std::sin(phi) +
-                   std::cos(b0) * std::cos(phi) * std::sin(hourAngle);
+  const double s =
+      std::sin(b0) * std::sin(phi) + std::cos(b0) * std::cos(phi) * std::sin(hourAngle);
   return std::asin(std::clamp(s, -1.0, 1.0)) * kDegreesPerRadian;
 }
 
@@ -345,8 +365,8 @@ std::vector<NightlyFeature> ChooseNightlyFeatures(std::span<const FeatureRecord>
         std::fabs(record.longitude) > kMaxFeatureLongitudeDeg)
       continue;
     if (record.diameterKm < (rank == 0 ? 1 : kMinFeatureKm)) continue;
-    const double altitude = SunAltitudeDeg(sky.colongitudeDeg, 0.0, record.latitude,
-                                           record.longitude);
+    const double altitude =
+        SunAltitudeDeg(sky.colongitudeDeg, 0.0, record.latitude, record.longitude);
     if (altitude < kLowSunMinDeg || altitude > kLowSunMaxDeg) continue;
     // Morning while the Sun climbs (local time before noon), evening while it sinks.
     const double sinceSunrise = Reduced360(sky.colongitudeDeg + record.longitude);
@@ -388,8 +408,9 @@ std::vector<std::string> NightlyViewPages(const NightlySky& sky,
           "show their relief; away from it the light falls from high above and the same "
           "ground looks flat.\r\n";
   if (features.empty()) {
-    text += "<P>No showpiece lies in low Sun tonight: look instead at the contrasts of the "
-            "bright highlands and the dark plains.\r\n";
+    text +=
+        "<P>No showpiece lies in low Sun tonight: look instead at the contrasts of the "
+        "bright highlands and the dark plains.\r\n";
   } else {
     text += "<P><B>In low Sun tonight</B>, from north to south:\r\n";
   }
@@ -415,7 +436,9 @@ std::vector<std::string> NightlyViewPages(const NightlySky& sky,
   return pages;
 }
 
-std::span<const char* const> NightlyGlossaryTerms() { return kGlossaryTerms; }
+std::span<const char* const> NightlyGlossaryTerms() {
+  return kGlossaryTerms;
+}
 
 std::filesystem::path NightlyViewFolder(const std::filesystem::path& out, int day) {
   return out / "Guide" / "Nightly Views" / ("Day " + std::to_string(day));

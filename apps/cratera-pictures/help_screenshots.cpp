@@ -66,7 +66,8 @@ QImage GrabDialog(Program& program, int commandId) {
         if (!before.contains(w)) dialog = w;
     }
     if (dialog == nullptr) {
-      if (waited < kDialogWaitMs) QTimer::singleShot(50, [attempt, waited] { (*attempt)(waited + 50); });
+      if (waited < kDialogWaitMs)
+        QTimer::singleShot(50, [attempt, waited] { (*attempt)(waited + 50); });
       return;
     }
     done = true;

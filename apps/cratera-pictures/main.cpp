@@ -32,8 +32,7 @@ constexpr auto kWatchdog = std::chrono::seconds(120);
 
 // The offscreen platform notes every window raise it cannot do; the rest is passed on.
 void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (text.startsWith("This plugin does not support") || text.startsWith("QStandardPaths:"))
-    return;
+  if (text.startsWith("This plugin does not support") || text.startsWith("QStandardPaths:")) return;
   std::fprintf(stderr, "%s\n", qFormatLogMessage(type, context, text).toLocal8Bit().constData());
 }
 
@@ -47,9 +46,10 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
   const std::string_view part = argc == 3 ? argv[2] : "";
   if (argc < 2 || argc > 3 || (argc == 3 && part != "moon" && part != "help")) {
-    std::fputs("usage: cratera-pictures BIN [moon|help]   draw the Guide's pictures into the "
-               "runtime tree BIN\n",
-               stderr);
+    std::fputs(
+        "usage: cratera-pictures BIN [moon|help]   draw the Guide's pictures into the "
+        "runtime tree BIN\n",
+        stderr);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -94,8 +94,7 @@ QImage DrawMoonAtAge(const std::filesystem::path& bin, int day, int side) {
   QPainterPath disc;
   disc.addEllipse(QRectF(0.5, 0.5, side - 1.0, side - 1.0));
   p.setClipPath(disc);
-  p.drawImage(QRectF(0, 0, side, side), surface,
-              QRectF(kMargin, kMargin, kDrawnDisc, kDrawnDisc));
+  p.drawImage(QRectF(0, 0, side, side), surface, QRectF(kMargin, kMargin, kDrawnDisc, kDrawnDisc));
   p.end();
   return picture;
 }

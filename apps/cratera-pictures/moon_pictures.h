@@ -4,10 +4,9 @@
 // photograph with the night side and the terminator as the atlas shows them, north up, east on
 // the right, without labels, into "Guide/Nightly Views/Day N/Moon.jpg" beside the day's pages.
 
+#include <QImage>
 #include <filesystem>
 #include <string>
-
-#include <QImage>
 
 namespace cratera {
 

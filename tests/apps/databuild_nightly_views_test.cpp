@@ -1,5 +1,3 @@
-#include "nightly_views.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,6 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/datafile.h"
 #include "catalogue/feature_types.h"
+#include "nightly_views.h"
 #include "shell/pstring.h"
 
 namespace cratera {
@@ -75,7 +74,7 @@ TEST(NightlyViews, SunAltitudeAtTheTerminatorAndBeyond) {
   EXPECT_NEAR(SunAltitudeDeg(0, 0, 0, 90), 90, 1e-9);
   EXPECT_NEAR(SunAltitudeDeg(0, 0, 0, 10), 10, 1e-9);
   EXPECT_NEAR(SunAltitudeDeg(0, 0, 0, -10), -10, 1e-9);
-  EXPECT_NEAR(SunAltitudeDeg(0, 0, 60, 90), 30, 1e-9);  // lower towards the poles
+  EXPECT_NEAR(SunAltitudeDeg(0, 0, 60, 90), 30, 1e-9);    // lower towards the poles
   EXPECT_NEAR(SunAltitudeDeg(0, 1.5, 90, 0), 1.5, 1e-9);  // the pole sees the Sun's latitude
 }
 
@@ -111,11 +110,10 @@ TEST(NightlyViews, ChoosesShowpiecesInLowSunOnly) {
 TEST(NightlyViews, KeepsTheMostInterestingAndListsThemNorthToSouth) {
   NightlySky sky;
   sky.colongitudeDeg = 0;
-  const std::vector<FeatureRecord> records = {
-      Feature("SmallFascinating", 30, 5, 20, kCrater, 3),
-      Feature("Best", -40, 5, 30, kCrater, 5),
-      Feature("BigFascinating", 50, 5, 90, kCrater, 3),
-      Feature("Exceptional", 0, 5, 150, kCrater, 6)};
+  const std::vector<FeatureRecord> records = {Feature("SmallFascinating", 30, 5, 20, kCrater, 3),
+                                              Feature("Best", -40, 5, 30, kCrater, 5),
+                                              Feature("BigFascinating", 50, 5, 90, kCrater, 3),
+                                              Feature("Exceptional", 0, 5, 150, kCrater, 6)};
   EXPECT_EQ(ChosenNames(ChooseNightlyFeatures(records, sky, 3)),
             (std::vector<std::string>{"BigFascinating", "Exceptional", "Best"}));
 }
@@ -124,8 +122,7 @@ TEST(NightlyViews, KeepsTheMostInterestingAndListsThemNorthToSouth) {
 // at most 40 of them, and only the day's own picture.
 TEST(NightlyViews, EveryPageIsWellFormed) {
   Catalogue catalogue;
-  if (LoadCatalogueData(catalogue, CRATERA_RUNTIME_DIR) != 0)
-    GTEST_SKIP() << "no built catalogue";
+  if (LoadCatalogueData(catalogue, CRATERA_RUNTIME_DIR) != 0) GTEST_SKIP() << "no built catalogue";
   const std::regex tag("<([^<>]*)>");
   const std::regex link("<A HREF=\"\\.\\./\\.\\./Definitions/Page ([0-9]+)\">([^<]+)</A>");
   for (int day = kFirstNightlyDay; day <= kLastNightlyDay; ++day) {
@@ -179,8 +176,8 @@ TEST(NightlyViews, BuildWritesEnciphered27DaysAndDropsStalePages) {
   const auto out = std::filesystem::temp_directory_path() / "cratera-nightly-test";
   std::filesystem::remove_all(out);
   std::filesystem::create_directories(out / "Datafiles");
-  for (const auto& file : {CatalogueFilePath(root), AlternateNamesFilePath(root),
-                           FeatureDetailsFilePath(root)})
+  for (const auto& file :
+       {CatalogueFilePath(root), AlternateNamesFilePath(root), FeatureDetailsFilePath(root)})
     std::filesystem::copy_file(file, out / "Datafiles" / file.filename());
 
   std::string error;

@@ -23,7 +23,9 @@ double MeanGrey(const QImage& image, int x0, int x1) {
   return count ? sum / count : 0;
 }
 
-bool HasPhotograph() { return !MoonMapNames(CRATERA_RUNTIME_DIR).empty(); }
+bool HasPhotograph() {
+  return !MoonMapNames(CRATERA_RUNTIME_DIR).empty();
+}
 
 // North up and east on the right: the waxing Moon is lit on the right (east, where the Sun
 // rises first), the waning Moon on the left; the sky around the disc is black.
@@ -35,8 +37,8 @@ TEST(MoonPictures, LitSideFollowsTheAge) {
     bool leftLit;
     bool rightLit;
   };
-  for (const Case& c : {Case{3, false, true}, Case{7, false, true}, Case{14, true, true},
-                        Case{21, true, false}}) {
+  for (const Case& c :
+       {Case{3, false, true}, Case{7, false, true}, Case{14, true, true}, Case{21, true, false}}) {
     const QImage picture = DrawMoonAtAge(CRATERA_RUNTIME_DIR, c.day, side);
     ASSERT_FALSE(picture.isNull()) << c.day;
     EXPECT_EQ(picture.size(), QSize(side, side));
