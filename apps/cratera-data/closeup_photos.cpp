@@ -23,6 +23,7 @@
 #include "file_output.h"
 #include "gazetteer.h"
 #include "images/jpeg_decode.h"
+#include "picture_manifest.h"
 
 namespace cratera {
 namespace {
@@ -44,6 +45,12 @@ constexpr std::int32_t kLargestGuideSide = 360;
 constexpr std::int32_t kLandingSiteGuideSide = 300;
 constexpr int kJpegQuality = 90;
 
+// The record of the pictures made, hidden from the photograph listing by its leading dot. It
+// holds for one relief map and one build of this program (whose renderer made them).
+constexpr char kManifestFile[] = ".built";
+constexpr char kManifestVersion[] = "close-ups 1";
+constexpr char kThisProgram[] = "/proc/self/exe";
+
 std::string Quoted(const fs::path& path) {
   return "\"" + path.string() + "\"";
 }
@@ -54,6 +61,15 @@ struct PictureJob {
   bool markCentre = false;
   bool encipher = false;
 };
+
+// What a picture is made from, besides the relief map: its view and its treatment.
+std::string SettingsOf(const PictureJob& job) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%.6f %.6f %.3f %d %d %d", job.view.latitudeDeg,
+                job.view.longitudeDeg, job.view.frameKm, job.view.side, job.markCentre ? 1 : 0,
+                job.encipher ? 1 : 0);
+  return text;
+}
 
 struct CompressorDeleter {
   void operator()(void* handle) const { tjDestroy(handle); }
@@ -259,7 +275,16 @@ bool BuildCloseupPhotos(const fs::path& dataSourceDir, const fs::path& runtimeRo
   for (const fs::path& folder : folders)
     if (!CreateFolder(folder, error)) return false;
 
-  if (!RunJobs(pyramid, jobs, report.written, error)) return false;
+  // Only the pictures whose sources or settings changed since the last build are rendered.
+  PictureManifest manifest(
+      closeupRoot / kManifestFile,
+      std::string(kManifestVersion) + " " + FileStamp(reliefPath) + " " + FileStamp(kThisProgram));
+  std::vector<PictureJob> outdated;
+  for (const PictureJob& job : jobs)
+    if (!manifest.UpToDate(job.target, SettingsOf(job))) outdated.push_back(job);
+  if (!RunJobs(pyramid, outdated, report.written, error)) return false;
+  for (const PictureJob& job : outdated) manifest.Record(job.target, SettingsOf(job));
+  if (!manifest.Save(error)) return false;
   report.closeups = plan.size();
   report.folders = CloseupFolderCount(plan);
   report.guidePictures = jobs.size() - plan.size();

@@ -346,6 +346,12 @@ TEST_F(CloseupStep, BuildsEveryPictureOnceAndRebuildsNothing) {
   EXPECT_EQ(again.removed, 2u);
   EXPECT_FALSE(fs::exists(tree / "Images/Closeups/Old Folder"));
   EXPECT_EQ(fs::last_write_time(tree / "Images/Closeups/Craters M-Z/Plato.CraI"), before);
+
+  // A picture that went missing is made again, and only that one.
+  fs::remove(tree / "Guide/Man on the Moon/Apollo 11.jpg");
+  ASSERT_TRUE(BuildCloseupPhotos(root_ / "data", tree, again, error)) << error;
+  EXPECT_EQ(again.written, 1u);
+  EXPECT_TRUE(fs::exists(tree / "Guide/Man on the Moon/Apollo 11.jpg"));
 }
 
 TEST_F(CloseupStep, AGuidePictureOfAnUnknownFeatureNamesItsRow) {
