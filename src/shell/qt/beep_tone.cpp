@@ -1,52 +1,20 @@
 #include "shell/qt/beep_tone.h"
 
-#include <dlfcn.h>
-
 #include <QApplication>
 #include <cmath>
 #include <numbers>
 
+#include "shell/sound_library.h"
+
 namespace cratera {
 namespace {
-
-// The few entry points of the system's sound library (ALSA) that a tone needs, with the values
-// of its public constants.
-struct SoundLibrary {
-  using Open = int (*)(void** pcm, const char* name, int stream, int mode);
-  using SetParams = int (*)(void* pcm, int format, int access, unsigned channels, unsigned rate,
-                            int softResample, unsigned latencyUs);
-  using WriteInterleaved = long (*)(void* pcm, const void* buffer, unsigned long frames);
-  using Simple = int (*)(void* pcm);
-
-  static constexpr int kPlayback = 0;
-  static constexpr int kNonBlocking = 1;
-  static constexpr int kSigned16LittleEndian = 2;
-  static constexpr int kInterleavedReadWrite = 3;
-
-  void* handle = nullptr;
-  Open open = nullptr;
-  SetParams setParams = nullptr;
-  WriteInterleaved writeInterleaved = nullptr;
-  Simple drop = nullptr;
-  Simple prepare = nullptr;
-  Simple close = nullptr;
-};
-
-template <typename Fn>
-bool lookUp(void* handle, const char* name, Fn& fn) {
-  fn = reinterpret_cast<Fn>(dlsym(handle, name));
-  return fn != nullptr;
-}
 
 // Keeps one playback stream open for the program's life: each tone drops what is still playing
 // and queues the new samples without waiting (the stream is non-blocking).
 class SoundDevicePlayer final : public TonePlayer {
  public:
-  SoundDevicePlayer(SoundLibrary library, void* pcm) : library_(library), pcm_(pcm) {}
-  ~SoundDevicePlayer() override {
-    library_.close(pcm_);
-    dlclose(library_.handle);
-  }
+  SoundDevicePlayer(const SoundLibrary& library, void* pcm) : library_(library), pcm_(pcm) {}
+  ~SoundDevicePlayer() override { library_.close(pcm_); }
   SoundDevicePlayer(const SoundDevicePlayer&) = delete;
   SoundDevicePlayer& operator=(const SoundDevicePlayer&) = delete;
 
@@ -58,7 +26,7 @@ class SoundDevicePlayer final : public TonePlayer {
   }
 
  private:
-  SoundLibrary library_;
+  const SoundLibrary& library_;
   void* pcm_;
 };
 
@@ -78,41 +46,21 @@ std::vector<int16_t> AlertToneSamples(int n, int sampleRate) {
   return samples;
 }
 
-static void IgnoreSoundLibraryMessage(const char*, int, const char*, int, const char*, ...) {}
-
 std::unique_ptr<TonePlayer> MakeSoundDevicePlayer() {
-  SoundLibrary library;
-  library.handle = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-  if (!library.handle) return nullptr;
-  const bool found = lookUp(library.handle, "snd_pcm_open", library.open) &&
-                     lookUp(library.handle, "snd_pcm_set_params", library.setParams) &&
-                     lookUp(library.handle, "snd_pcm_writei", library.writeInterleaved) &&
-                     lookUp(library.handle, "snd_pcm_drop", library.drop) &&
-                     lookUp(library.handle, "snd_pcm_prepare", library.prepare) &&
-                     lookUp(library.handle, "snd_pcm_close", library.close);
-  // The sound library reports a missing device on standard error by itself; the program only
-  // wants to know whether it can play, so its messages are silenced.
-  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetErrorHandler = int (*)(ErrorHandler);
-  SetErrorHandler setErrorHandler = nullptr;
-  if (lookUp(library.handle, "snd_lib_error_set_handler", setErrorHandler))
-    setErrorHandler(&IgnoreSoundLibraryMessage);
+  const SoundLibrary* library = SystemSoundLibrary();
+  if (!library) return nullptr;
   void* pcm = nullptr;
-  if (!found ||
-      library.open(&pcm, "default", SoundLibrary::kPlayback, SoundLibrary::kNonBlocking) < 0) {
-    dlclose(library.handle);
+  if (library->open(&pcm, "default", SoundLibrary::kPlayback, SoundLibrary::kNonBlocking) < 0)
     return nullptr;
-  }
   // A quarter second of buffer holds every beep the program sounds (the longest is a few steps).
   constexpr unsigned kLatencyUs = 250000;
-  if (library.setParams(pcm, SoundLibrary::kSigned16LittleEndian,
-                        SoundLibrary::kInterleavedReadWrite, 1, kAlertToneSampleRate, 1,
-                        kLatencyUs) < 0) {
-    library.close(pcm);
-    dlclose(library.handle);
+  if (library->setParams(pcm, SoundLibrary::kSigned16LittleEndian,
+                         SoundLibrary::kInterleavedReadWrite, 1, kAlertToneSampleRate, 1,
+                         kLatencyUs) < 0) {
+    library->close(pcm);
     return nullptr;
   }
-  return std::make_unique<SoundDevicePlayer>(library, pcm);
+  return std::make_unique<SoundDevicePlayer>(*library, pcm);
 }
 
 void ToneBeepSink::beep(int n) {
