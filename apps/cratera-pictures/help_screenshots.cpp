@@ -21,11 +21,12 @@
 namespace cratera {
 namespace {
 
-// A waxing gibbous Moon (about ten days old) for the pictures: the terminator crosses the
+// A waxing gibbous Moon (nearly twelve days old) for the pictures: the terminator crosses the
 // western maria and most of the near side is lit.
 constexpr MomentRecord kPictureMoment{2026, 12, 20, 1, 20, 0, 0};
 
-// Menu commands of the dialogs.
+// Options/Zoom In, and the menu commands of the dialogs.
+constexpr int kZoomInCommand = 40007;
 constexpr int kFindCommand = 1;
 constexpr int kModifyShowingsCommand = 40004;
 constexpr int kPreferencesCommand = 40005;
@@ -160,6 +161,9 @@ bool WriteHelpScreenshots(const std::filesystem::path& bin, std::vector<std::str
     Settle();
 
     KindWindow* main = program.core.mainWindow();
+    // The disc fills the window, as a user would have it, rather than floating small in it.
+    program.core.DispatchMenuCommand(kZoomInCommand);
+    Settle();
     if (main != nullptr) {
       // A feature at the middle of the map becomes the selection, so that the feature windows
       // have something to show.
