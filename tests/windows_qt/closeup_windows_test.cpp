@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <filesystem>
 #include <memory>
@@ -333,6 +334,15 @@ TEST_F(CloseupWindowsTest, BrowserFindsAndSelectsFeaturesAndResizes) {
   program_->core.CloseKindWindow(*window);
   EXPECT_EQ(options().browserOpen, 0);
   EXPECT_EQ(options().browserRect, outer);
+
+  // Opened again with Resize on, at its corner, fitted to the photograph it shows.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  options().browserRect = {50, 60, 450, 460};
+  program_->core.OpenKindWindow(kBrowserKind, true);
+  EXPECT_EQ(browser_->imageName(), "Copernicus");
+  EXPECT_EQ(program_->port.WindowOuterRect(Window(kBrowserKind)).left, 50);
+  EXPECT_EQ(RectWidth(Client(kBrowserKind)), 288);
+  EXPECT_EQ(RectHeight(Client(kBrowserKind)), 40 + 52);
 }
 
 }  // namespace

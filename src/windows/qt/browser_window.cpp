@@ -1,6 +1,7 @@
 #include "windows/qt/browser_window.h"
 
 #include <QMenu>
+#include <QString>
 #include <QWidget>
 #include <algorithm>
 
@@ -27,6 +28,12 @@ constexpr int kNextControl = 129;
 constexpr int kFindControl = 143;
 constexpr int kResizeControl = 144;
 constexpr int kFullControl = 145;
+
+// The Resize box: where the table puts it, a little wider than the table's.
+constexpr int kResizeBoxLeft = 110;
+constexpr int kResizeBoxWidth = 55;
+constexpr int kControlTop = 2;
+constexpr int kControlHeight = 20;
 
 // The strip of controls along the top; the photograph goes below it.
 constexpr int kControlStripHeight = 22;
@@ -95,15 +102,27 @@ void BrowserWindow::Open(bool bringToFront) {
   KindWindow* created = program_.core.CreateKindWindow(kBrowserKind);
   if (created == nullptr) return;
   DisplayOptions& options = program_.core.displayOptions();
-  if (!IsEmptyRect(options.browserRect))
-    port.PlaceWindow(created, ClampToDesktop(options.browserRect, DesktopClientRect()));
   options.browserOpen = 1;
   port.SetPort(created);
   EnsureControls(*created);
 
   BuildImageFolderDB(folders_, photosFolder_, 2, kCollectFolders, ImageFolderMode::kPhotographs);
+  // The groups in name order, as a listing of the folders would give them on most systems.
+  std::sort(folders_.folders.begin(), folders_.folders.end(),
+            [](const std::string& a, const std::string& b) {
+              return QString::compare(toQString(a), toQString(b), Qt::CaseInsensitive) < 0;
+            });
   chosen_ = -1;
+  opening_ = true;
   ChooseFolder(kAllFoldersItem);
+  opening_ = false;
+  // Placed once, at its rectangle or fitted to the photograph there: a second placement before
+  // the window manager frames the window would be undone by the first.
+  Rect place = IsEmptyRect(options.browserRect)
+                   ? port.WindowOuterRect(created)
+                   : ClampToDesktop(options.browserRect, DesktopClientRect());
+  if (image_ && options.browserResize != 0) place = FittedToImage(*created, place);
+  port.PlaceWindow(created, place);
   created->show();
   created->raise();
   port.RefreshWindow(created);
@@ -137,6 +156,9 @@ void BrowserWindow::EnsureControls(KindWindow& target) {
   next_ = make(kNextControl, kBrowserNextTag);
   find_ = make(kFindControl, kBrowserFindTag);
   resize_ = make(kResizeControl, kBrowserResizeTag);
+  // Wide enough for its caption, up to where Prev begins.
+  SizeControlItem(*resize_, kResizeBoxWidth, kControlHeight);
+  MoveControlItem(*resize_, kResizeBoxLeft, kControlTop);
   full_ = make(kFullControl, kBrowserFullTag);
   SetCheckBox(*resize_, options.browserResize != 0 ? 1 : 0);
   SetCheckBox(*full_, options.browserFull != 0 ? 1 : 0);
@@ -217,13 +239,16 @@ int BrowserWindow::ShowBrowserImage(int step, bool relative, const std::string* 
   return place;
 }
 
-void BrowserWindow::ResizeToImage(KindWindow& target) {
+Rect BrowserWindow::FittedToImage(KindWindow& target, const Rect& outer) {
   const int width = std::max(RectWidth(image_->bounds), kResizeMinimumWidth) + kResizeExtraWidth;
   const int height = RectHeight(image_->bounds) + kResizeExtraHeight;
+  return OuterRectForClient(program_.port, target, Point{outer.left, outer.top}, width, height);
+}
+
+void BrowserWindow::ResizeToImage(KindWindow& target) {
+  if (opening_ || !image_) return;  // the opening places the window itself
   Port& port = program_.port;
-  const Rect outer = port.WindowOuterRect(&target);
-  port.PlaceWindow(&target,
-                   OuterRectForClient(port, target, Point{outer.left, outer.top}, width, height));
+  port.PlaceWindow(&target, FittedToImage(target, port.WindowOuterRect(&target)));
   target.raise();
 }
 

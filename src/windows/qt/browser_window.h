@@ -90,6 +90,8 @@ class BrowserWindow {
   void UpdateTitle();
   void UpdateButtons();
   void ResizeToImage(KindWindow& window);
+  // The outer rectangle at the corner of `outer` that fits the photograph (with Resize).
+  Rect FittedToImage(KindWindow& window, const Rect& outer);
   // The group of menu item `item`: its folder and how deep to look.
   void BuildGroup(int item, ImageFolderDB& group) const;
 
@@ -104,7 +106,8 @@ class BrowserWindow {
   std::size_t current_ = 0;
   std::string imageName_;  // the display name of the photograph shown (kept while closed)
   std::unique_ptr<ImageObject> image_;
-  bool landingSite_ = false;  // the photograph shows a landing site (never turned)
+  bool landingSite_ = false;
+  bool opening_ = false;  // the window is being opened (it is placed once, at the end)  // the photograph shows a landing site (never turned)
 
   std::optional<ControlItem> prev_, next_, find_, resize_, full_;
   KindWindow* controlsParent_ = nullptr;
