@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <string>
 #include <vector>
@@ -99,7 +100,12 @@ TEST_F(WindowPageViewTest, TextIsMeasuredCharacterByCharacter) {
   const TextExtent word = host.MeasureText("Hello");
   std::int64_t sum = 0;
   for (const char c : std::string("Hello")) sum += host.MeasureText(std::string(1, c)).width;
-  EXPECT_EQ(word.width, sum);
+  // The characters' fractional advances are summed before rounding up to a whole pixel, so a
+  // word is as wide as the drawn text, not the sum of its rounded characters.
+  EXPECT_LE(word.width, sum);
+  EXPECT_GT(word.width, sum - 5);
+  const QFont font = port.FontForStyle(style);
+  EXPECT_GE(word.width, QFontMetricsF(font).horizontalAdvance(QStringLiteral("Hello")) - 1);
   EXPECT_GT(word.width, 0);
   EXPECT_GE(word.height, style.size);
   const std::int64_t he = host.MeasureText("He").width;

@@ -1,11 +1,13 @@
 #include "guide/qt/port_page_host.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "images/qt/image_draw.h"
@@ -22,15 +24,20 @@ PortPageHost::PortPageHost(Port& port, QWidget* window, QScrollBar* scrollBar)
 
 namespace {
 
+// Character advances are kept in this fraction of a pixel.
+constexpr std::int64_t kAdvanceUnits = 64;
+
 // The advances of the 256 characters of a font, its height and ascent.
 template <class Metrics>
 Metrics MeasureFont(const QFont& font) {
   const QFontMetrics fontMetrics(font);
+  const QFontMetricsF exactMetrics(font);
   Metrics metrics;
   for (int code = 0; code < 256; ++code) {
     const char byte = static_cast<char>(code);
-    metrics.advance[static_cast<std::size_t>(code)] = static_cast<std::int16_t>(
-        fontMetrics.horizontalAdvance(toQString(std::string_view(&byte, 1))));
+    metrics.advance[static_cast<std::size_t>(code)] = static_cast<std::int32_t>(std::lround(
+        exactMetrics.horizontalAdvance(toQString(std::string_view(&byte, 1))) *
+        static_cast<double>(kAdvanceUnits)));
   }
   metrics.height = fontMetrics.height();
   metrics.ascent = fontMetrics.ascent();
@@ -105,7 +112,8 @@ TextExtent PortPageHost::MeasureText(std::string_view text) {
   if (current_ == nullptr) return TextExtent{};
   std::int64_t width = 0;
   for (const char c : text) width += current_->advance[static_cast<unsigned char>(c)];
-  return TextExtent{width, current_->height};
+  // Whole pixels, rounded up so that the next piece starts clear of this one.
+  return TextExtent{(width + kAdvanceUnits - 1) / kAdvanceUnits, current_->height};
 }
 
 int PortPageHost::FitCount(std::string_view text, std::int64_t maxWidth) {
@@ -118,7 +126,7 @@ int PortPageHost::FitCount(std::string_view text, std::int64_t maxWidth) {
     } else if (current_ != nullptr) {
       width += current_->advance[static_cast<unsigned char>(c)];
     }
-    if (width > maxWidth) break;
+    if (width > (port_.Printing() ? maxWidth : maxWidth * kAdvanceUnits)) break;
     ++count;
   }
   return count;

@@ -51,9 +51,11 @@ class PortPageHost final : public PageHost {
 
  private:
   // The advances of the 256 characters of a screen font, its height and ascent. Text is measured
-  // as the sum of its characters' advances, which keeps long runs cheap to measure again.
+  // as the sum of its characters' advances, which keeps long runs cheap to measure again. The
+  // advances are kept in 1/64 pixel: whole-pixel advances would lose up to a pixel a character,
+  // and a long line would be drawn past its measured width, over the next piece and the margin.
   struct CharacterMetrics {
-    std::array<std::int16_t, 256> advance{};
+    std::array<std::int32_t, 256> advance{};
     std::int32_t height = 0;
     std::int32_t ascent = 0;
   };
