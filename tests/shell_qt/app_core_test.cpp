@@ -338,5 +338,23 @@ TEST_F(AppCoreTest, SavedSettingsAndWindowPlacesSurviveARestart) {
   EXPECT_EQ(main().window()->windowTitle().left(20), "The Moon, South Up. ");
 }
 
+TEST_F(AppCoreTest, TheMapComesBackWhereItWasLeftUnlessItWouldBeOutOfSight) {
+  // Dragged a little: the next start shows the disc where the user left it.
+  core().OptionsMenuCommand(1);  // Home
+  OffsetRect(options().mapFrame, 120, 45);
+  const Rect left = options().mapFrame;
+  core().DispatchMenuCommand(57603);  // File / Save
+  start();
+  EXPECT_EQ(options().mapFrame.left, left.left);
+  EXPECT_EQ(options().mapFrame.top, left.top);
+
+  // Dragged almost out of the window: Home brings it back.
+  OffsetRect(options().mapFrame, 3 * main().width(), 0);
+  core().DispatchMenuCommand(57603);
+  start();
+  EXPECT_EQ(options().mapFrame.left, 0);
+  EXPECT_EQ(options().mapFrame.top, 0);
+}
+
 }  // namespace
 }  // namespace cratera

@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTimerEvent>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "shell/beep.h"
@@ -59,6 +61,16 @@ StoredWindow storedWindow(DisplayOptions& o, int kind) {
 }
 
 Point toPoint(QPoint p) { return {p.x(), p.y()}; }
+
+// At least a quarter of the disc's square, or all of the window, lies inside the window.
+bool DiscInView(const Rect& disc, const Rect& client) {
+  const Rect seen{std::max(disc.left, client.left), std::max(disc.top, client.top),
+                  std::min(disc.right, client.right), std::min(disc.bottom, client.bottom)};
+  if (IsEmptyRect(seen) || IsEmptyRect(disc)) return false;
+  const int64_t seenArea = int64_t{RectWidth(seen)} * RectHeight(seen);
+  return seenArea * 4 >= int64_t{RectWidth(disc)} * RectHeight(disc) ||
+         seenArea * 4 >= int64_t{RectWidth(client)} * RectHeight(client) * 3;
+}
 
 QWidget* topLevel(KindWindow& window) { return window.window(); }
 
@@ -274,7 +286,10 @@ void AppCore::RestoreOpenWindows() {
     menuBar_->SetMenuItemCheck(kOptionsMenu, 10, o.metric != 0);
     menuBar_->SetMenuItemCheck(kOptionsMenu, 6, o.showMoonPhoto != 0);
   }
-  OptionsMenuCommand(1);  // Home
+  // The map stays where it was left; Home brings it back only when too little of the disc would
+  // show in the main window (a frame stored on a larger screen, or dragged nearly away).
+  if (mainWindow_ == nullptr || !DiscInView(o.mapFrame, context_.port.PortRect(mainWindow_)))
+    OptionsMenuCommand(1);  // Home
   const std::pair<Flag*, int> order[] = {
       {&o.guideOpen, kGuideKind},           {&o.featureInfoOpen, kFeatureInfoKind},
       {&o.phaseDetailsOpen, kPhaseDetailsKind}, {&o.clearViewOpen, kClearViewKind},

@@ -46,7 +46,8 @@ int AppCore::AppStartup(const StartupOptions& options) {
   sky.lastAge = kForceFullRecompute;
   setMomentToNow(sky, context_.clock, context_.recomputeHooks);
 
-  // The map at the stored frame (Home moves it back to the origin when the windows are restored).
+  // The map at the stored frame (Home moves it back to the origin when the windows are restored,
+  // if too little of the disc would show there).
   const Rect storedFrame = o.mapFrame;
   if (mapHooks_.setupMap) mapHooks_.setupMap();
   OffsetRect(o.mapFrame, storedFrame.left - o.mapFrame.left, storedFrame.top - o.mapFrame.top);
