@@ -7,8 +7,10 @@
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "astronomy/clock.h"
@@ -90,6 +92,31 @@ QImage GrabDialog(Program& program, int commandId) {
   return grabbed;
 }
 
+// The user's folders as the environment names them, put back when the pictures are made.
+class SavedUserFolders {
+ public:
+  SavedUserFolders() {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+      const char* value = std::getenv(kNames[i]);
+      saved_[i] = value ? std::optional<std::string>(value) : std::nullopt;
+    }
+  }
+  ~SavedUserFolders() {
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+      if (saved_[i]) {
+        setenv(kNames[i], saved_[i]->c_str(), 1);
+      } else {
+        unsetenv(kNames[i]);
+      }
+    }
+  }
+
+ private:
+  static constexpr std::array<const char*, 3> kNames = {"XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                                                        "XDG_CACHE_HOME"};
+  std::array<std::optional<std::string>, 3> saved_;
+};
+
 // An empty settings folder and user folders of our own, so that nothing of the user's is read or
 // written.
 std::filesystem::path ThrowawayFolders() {
@@ -138,6 +165,7 @@ const std::vector<HelpPicture>& HelpPictures() {
 bool WriteHelpScreenshots(const std::filesystem::path& bin, std::vector<std::string>& skipped,
                           std::string& error) {
   const std::filesystem::path absoluteBin = std::filesystem::absolute(bin);
+  const SavedUserFolders userFolders;
   const std::filesystem::path throwaway = ThrowawayFolders();
   std::error_code status;
   const std::filesystem::path previousFolder = std::filesystem::current_path(status);
