@@ -65,6 +65,8 @@ std::string ComparableName(std::string_view name) {
     FoldAccents(std::span<std::uint8_t>(buffer.data(), piece.size() + 1));
     for (std::size_t i = 1; i <= piece.size(); ++i) {
       if (buffer[i] == '.') continue;
+      // A file name cannot hold a slash: "GRAIL Ebb/Flow" is photographed as "GRAIL Ebb-Flow".
+      if (buffer[i] == '/') buffer[i] = '-';
       out.push_back(static_cast<char>(Lower(buffer[i])));
     }
   }
