@@ -235,6 +235,18 @@ TEST_F(GuideWindowTest, ALinkOpensItsPageInTheSameViewAndWordsAreLookedUp) {
   EXPECT_EQ(beeps_.count, beeps + 1);
 }
 
+TEST_F(GuideWindowTest, AWordFoundInsideAFontTagLeavesThePageSizeAsItWas) {
+  Page("Credits/Page 1", "<FONT SIZE=5><B>Moon Credits</B></FONT><P>Thanks to everyone. " +
+                             std::string(400, 'x') + "</BODY>");
+  Start(14);
+  const PageView& view = guide_->view()->view();
+  const int height = view.contentHeight;
+  guide_->links().selectFeature = [](std::string_view) { return true; };
+  program_->core.doubleClicked(*window(), QPoint(12, kGuideStripHeight + 10));
+  guide_->RelayoutGuide(*window());
+  EXPECT_EQ(view.contentHeight, height);
+}
+
 TEST_F(GuideWindowTest, ADamagedPageCountFileWarnsOrLeavesEveryChapterEmpty) {
   std::string tooMany;
   for (int i = 0; i < 49; ++i) tooMany += "3\n";

@@ -234,6 +234,11 @@ void GuideWindow::LookUpWord(std::string_view word) {
 // ---- Layout and painting ----
 
 void GuideWindow::WithGuideFolder(const std::function<void()>& run) {
+  // A pass changes the text style as it goes; one that stops early (a word found under the
+  // pointer inside a FONT tag) would leave the next pass starting from the wrong size.
+  style_.size = chosenStyle_.size;
+  style_.styleBits = chosenStyle_.styleBits;
+  style_.color = chosenStyle_.color;
   std::string saved = std::move(pages_.pageBaseFolder);
   pages_.pageBaseFolder = baseFolder_;
   run();
