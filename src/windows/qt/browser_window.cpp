@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
@@ -121,7 +122,10 @@ void BrowserWindow::Open(bool bringToFront) {
   Rect place = IsEmptyRect(options.browserRect)
                    ? port.WindowOuterRect(created)
                    : ClampToDesktop(options.browserRect, DesktopClientRect());
-  if (image_ && options.browserResize != 0) place = FittedToImage(*created, place);
+  if (image_ && options.browserResize != 0) {
+    place = FittedToImage(*created, place);
+    refitWhenFramed_ = FrameStillUnknown(*created);
+  }
   port.PlaceWindow(created, place);
   created->show();
   created->raise();
@@ -129,6 +133,7 @@ void BrowserWindow::Open(bool bringToFront) {
 }
 
 void BrowserWindow::Close(KindWindow& closing) {
+  refitWhenFramed_ = false;
   DisplayOptions& options = program_.core.displayOptions();
   options.browserRect = program_.port.WindowOuterRect(&closing);
   options.browserOpen = 0;
@@ -293,6 +298,11 @@ void BrowserWindow::SelectImageFeature() {
 
 void BrowserWindow::Paint(KindWindow& target) {
   Port& port = program_.port;
+  if (refitWhenFramed_ && FrameKnown(target)) {
+    // Fitted before the window manager had framed any companion: fitted again with the frame.
+    refitWhenFramed_ = false;
+    QTimer::singleShot(0, &target, [this, &target] { ResizeToImage(target); });
+  }
   EnsureControls(target);
   const Rect client = port.PortRect(&target);
   port.EraseRect(client);

@@ -107,7 +107,8 @@ class BrowserWindow {
   std::string imageName_;  // the display name of the photograph shown (kept while closed)
   std::unique_ptr<ImageObject> image_;
   bool landingSite_ = false;
-  bool opening_ = false;  // the window is being opened (it is placed once, at the end)  // the photograph shows a landing site (never turned)
+  bool opening_ = false;
+  bool refitWhenFramed_ = false;  // fitted before the window's frame was known  // the window is being opened (it is placed once, at the end)  // the photograph shows a landing site (never turned)
 
   std::optional<ControlItem> prev_, next_, find_, resize_, full_;
   KindWindow* controlsParent_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QWidget>
+#include <QWindow>
 
 #include "shell/qt/outer_placement.h"
 #include "shell/qt/port.h"
@@ -23,6 +24,15 @@ Rect OuterRectForClient(Port& port, QWidget& window, Point topLeft, int width, i
   }
   return Rect{topLeft.x, topLeft.y, topLeft.x + width + frameWidth,
               topLeft.y + height + frameHeight};
+}
+
+bool FrameKnown(QWidget& window) {
+  const QWindow* handle = window.windowHandle();
+  return handle != nullptr && !handle->frameMargins().isNull();
+}
+
+bool FrameStillUnknown(QWidget& window) {
+  return !FrameKnown(window) && LastSeenFrame(true).isNull();
 }
 
 }  // namespace cratera

@@ -16,4 +16,10 @@ class Port;
 // the placement is right from the start, also when the window manager frames it only later).
 Rect OuterRectForClient(Port& port, QWidget& window, Point topLeft, int width, int height);
 
+// True while a window placed by OuterRectForClient may come out with a smaller client area: no
+// companion has been framed yet in this run (the windows reopened at start-up), so the frame was
+// taken as none. Such a window is fitted again once FrameKnown says its frame is there.
+bool FrameStillUnknown(QWidget& window);
+bool FrameKnown(QWidget& window);
+
 }  // namespace cratera

@@ -1,5 +1,6 @@
 #include "windows/qt/closeup_window.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include "catalogue/catalogue.h"
@@ -185,6 +186,7 @@ void CloseupWindow::Open(bool bringToFront) {
 }
 
 void CloseupWindow::Close(KindWindow& closing) {
+  refitWhenFramed_ = false;
   DisplayOptions& options = program_.core.displayOptions();
   options.closeupsRect = program_.port.WindowOuterRect(&closing);
   options.closeupsOpen = 0;
@@ -212,6 +214,17 @@ void CloseupWindow::FitCloseupWindow(KindWindow& target) {
 
 void CloseupWindow::Paint(KindWindow& target) {
   Port& port = program_.port;
+  if (refitWhenFramed_ && FrameKnown(target)) {
+    // Fitted before the window manager had framed any companion: fitted again with the frame.
+    refitWhenFramed_ = false;
+    QTimer::singleShot(0, &target, [this, &target] {
+      if (!image_ || fitNext_) return;
+      fitNext_ = true;
+      const Rect before = sizeBeforeFit_;
+      FitCloseupWindow(target);
+      sizeBeforeFit_ = before;
+    });
+  }
   const Rect client = port.PortRect(&target);
   port.EraseRect(client);
   FitRequest request;

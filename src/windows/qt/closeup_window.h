@@ -77,6 +77,7 @@ class CloseupWindow {
   std::string imageName_;  // the display name of the loaded photograph
   bool fitNext_ = true;    // the next right click fits (rather than restores)
   Rect sizeBeforeFit_{};
+  bool refitWhenFramed_ = false;  // fitted before the window's frame was known
 
   // Features looked up without a photograph, by their place in the catalogue (a found one is
   // remembered in its record).
