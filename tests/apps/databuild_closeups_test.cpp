@@ -13,10 +13,14 @@
 #include <vector>
 
 #include "catalogue/datafile.h"
+#include "catalogue/feature_names.h"
 #include "catalogue/feature_types.h"
+#include "catalogue_build.h"
 #include "closeup_photos.h"
 #include "closeup_plan.h"
 #include "closeup_projection.h"
+#include "images/closeup_index.h"
+#include "images/image_folder.h"
 #include "images/jpeg_decode.h"
 
 namespace cratera {
@@ -334,6 +338,32 @@ TEST_F(CloseupStep, BuildsEveryPictureOnceAndRebuildsNothing) {
   EXPECT_EQ(photo.width, 300);
   EXPECT_TRUE(fs::exists(tree / "Images/Closeups/Landing Sites/Apollo 11.CraI"));
   EXPECT_FALSE(fs::exists(tree / "Images/Closeups/Craters A-L/Copernicus A.CraI"));
+
+  // The atlas's photograph search finds each feature's own photograph under its loaded name,
+  // and a lettered crater its parent's.
+  CatalogueBuild catalogue;
+  ASSERT_TRUE(BuildCatalogue(kDataDir / "catalogue", catalogue, error)) << error;
+  std::vector<std::string> skipped;
+  const std::vector<PlannedCloseup> plan = PlanCloseups(catalogue.selection.entries, skipped);
+  std::map<std::string, std::string> loadedNames;  // source name -> name as the atlas loads it
+  for (const CatalogueEntry& entry : catalogue.selection.entries) {
+    std::string name = entry.name;
+    std::size_t length = name.size();
+    ConvertAccents(name.data(), length);
+    loadedNames[entry.sourceName] = name.substr(0, length);
+  }
+  ImageFolderDB db;
+  BuildImageFolderDB(db, tree / kCloseupsFolder, 2, kCollectFiles, ImageFolderMode::kPhotographs);
+  SortImageFolderDB(db);
+  ASSERT_EQ(db.images.size(), plan.size());
+  const auto foundFor = [&](const std::string& sourceName) -> std::string {
+    const std::size_t index = FindImageByName(db, loadedNames.at(sourceName));
+    return index < db.images.size() ? db.images[index].name : "nothing";
+  };
+  for (const PlannedCloseup& closeup : plan)
+    EXPECT_EQ(foundFor(closeup.sourceName), closeup.fileName + ".CraI") << closeup.sourceName;
+  EXPECT_EQ(foundFor("Copernicus B"), "Copernicus.CraI");
+  EXPECT_EQ(foundFor("Messier A"), "Messier.CraI");
 
   // A stale photograph goes; everything else is left as it was.
   std::ofstream(tree / "Images/Closeups/Craters A-L/Gone.CraI") << "old";
