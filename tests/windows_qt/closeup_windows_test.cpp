@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -343,6 +344,38 @@ TEST_F(CloseupWindowsTest, BrowserFindsAndSelectsFeaturesAndResizes) {
   EXPECT_EQ(program_->port.WindowOuterRect(Window(kBrowserKind)).left, 50);
   EXPECT_EQ(RectWidth(Client(kBrowserKind)), 288);
   EXPECT_EQ(RectHeight(Client(kBrowserKind)), 40 + 52);
+}
+
+TEST_F(CloseupWindowsTest, BrowserNamesAPhotographThatWillNotLoadAndCopesWithNone) {
+  // Whole cipher blocks that hold no picture.
+  std::ofstream(photos_.root() / "Craters" / "Broken.CraI", std::ios::binary)
+      << std::string(16, 'x');
+  program_->core.OpenKindWindow(kBrowserKind, true);
+  const std::string broken = "Broken";
+  (void)browser_->ShowBrowserImage(0, false, &broken);
+  EXPECT_EQ(Title(kBrowserKind), "Browsing Broken. Photo:2 of 4");
+  EXPECT_EQ(browser_->image(), nullptr);
+  ASSERT_EQ(presenter_.shown.size(), 1u);
+  EXPECT_EQ(presenter_.shown[0], "A necessary resource was missing.|Broken");
+  (void)Painted(kBrowserKind);  // draws the strip and no photograph
+
+  // No photographs at all: nothing to step to, nothing to select.
+  program_->core.CloseKindWindow(*Window(kBrowserKind));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  browser_.reset();
+  browser_ = std::make_unique<BrowserWindow>(*program_, filter(), [] { return nullptr; },
+                                             folder_ / "no photographs");
+  program_->core.OpenKindWindow(kBrowserKind, true);
+  ASSERT_NE(Window(kBrowserKind), nullptr);
+  EXPECT_EQ(Title(kBrowserKind), "No Images to Browse");
+  EXPECT_FALSE(browser_->prevEnabled());
+  EXPECT_FALSE(browser_->nextEnabled());
+  program_->core.keyDown(*Window(kBrowserKind), kVkRight);
+  program_->core.keyDown(*Window(kBrowserKind), 'K');
+  EXPECT_EQ(browser_->FolderMenu().size(), 1u);
+  const int beepsBefore = beeps_.count;
+  program_->core.doubleClicked(*Window(kBrowserKind), QPoint(40, 60));
+  EXPECT_EQ(beeps_.count, beepsBefore + 1);
 }
 
 }  // namespace

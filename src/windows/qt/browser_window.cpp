@@ -265,12 +265,12 @@ void BrowserWindow::UpdateTitle() {
 }
 
 // Prev is disabled at the first photograph and Next at the last; with a single photograph only
-// Next is.
+// Next is, and with none both.
 void BrowserWindow::UpdateButtons() {
   if (!prev_ || !next_) return;
   const std::size_t count = images_.images.size();
   const bool last = count == 0 || current_ + 1 >= count;
-  const bool first = !last && current_ == 0;
+  const bool first = count == 0 || (!last && current_ == 0);
   EnableControlItem(*prev_, first ? 1 : 0);
   EnableControlItem(*next_, last ? 1 : 0);
 }
