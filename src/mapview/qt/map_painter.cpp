@@ -50,7 +50,7 @@ Rect MapPainter::DiscClip(const Rect& frame) const {
 
 void MapPainter::PaintMap(bool forceNewBuffer) { PaintWith(scene_.options.mapFrame, forceNewBuffer); }
 
-void MapPainter::PaintPage(const Rect& pageSquare, const Rect& windowClient) {
+Rect MapPainter::PaintPage(const Rect& pageSquare, const Rect& windowClient) {
   // The window's view, scaled so that its map area fills the page square.
   const Rect area = MapAreaOf(windowClient);
   const int side = std::max(RectWidth(area), RectHeight(area));
@@ -58,9 +58,14 @@ void MapPainter::PaintPage(const Rect& pageSquare, const Rect& windowClient) {
   const Rect& frame = scene_.options.mapFrame;
   const Rect printed{Scaled(frame.left, factor), Scaled(frame.top, factor),
                      Scaled(frame.right, factor), Scaled(frame.bottom, factor)};
-  PaintWith(printed, false);
+  PaintPageDisc(printed);
+  return printed;
+}
+
+void MapPainter::PaintPageDisc(const Rect& frame) {
+  PaintWith(frame, false);
   // Back to the window's projection.
-  scene_.geometry.SetupProjection(frame, scene_.options.northUp != 0,
+  scene_.geometry.SetupProjection(scene_.options.mapFrame, scene_.options.northUp != 0,
                                   scene_.options.eastOnRight != 0);
 }
 
@@ -69,7 +74,8 @@ void MapPainter::PaintWith(const Rect& frame, bool forceNewBuffer) {
   const DisplayOptions& o = scene_.options;
   const bool printing = port.Printing();
   const Rect client = port.PortRect(port.CurrentWindow());
-  mapArea_ = MapAreaOf(client);
+  // A page without the status line gives the map all of it.
+  mapArea_ = printing && !pageStyle_.statusLine ? client : MapAreaOf(client);
   port.setMapZoom(scene_.geometry.zoom());
   port.setPhotoShown(o.showMoonPhoto != 0);
 
@@ -124,7 +130,7 @@ void MapPainter::PaintWith(const Rect& frame, bool forceNewBuffer) {
   // 7, 8. The terminator and the grid.
   if (!o.hideTerminator)
     DrawTerminator(port, geometry.projection(), scene_.astronomy.colongitude,
-                   scene_.astronomy.lastAge, printing);
+                   scene_.astronomy.lastAge, printing && !pageStyle_.nightSide);
   if (o.showGridlines)
     DrawGrid(port, geometry.projection(), o.gridSpacing, o.gridColor, o.labelGridlines != 0,
              fonts_.gridLabelStyle());
@@ -146,7 +152,7 @@ void MapPainter::PaintWith(const Rect& frame, bool forceNewBuffer) {
   // 11, 12. The eyepiece circle and the status line.
   if (eyepieceShown_ && !printing) DrawEyepieceCircle();
   UpdateStatusLine();
-  DrawStatusLine();
+  if (!printing || pageStyle_.statusLine) DrawStatusLine();
 }
 
 void MapPainter::DrawDisc(const Rect& frame, bool printing) {

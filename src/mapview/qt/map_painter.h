@@ -45,8 +45,21 @@ class MapPainter {
   // `forceNewBuffer` the off-screen bitmap is made anew.
   void PaintMap(bool forceNewBuffer = false);
 
-  // The printed map: the window's view scaled to the page square; only the terminator line.
-  void PaintPage(const Rect& pageSquare, const Rect& windowClient);
+  // The printed map: the window's view scaled to the page square; only the terminator line
+  // unless the page style asks for the night side. Returns the disc's frame on the page.
+  Rect PaintPage(const Rect& pageSquare, const Rect& windowClient);
+  // The printed map with the disc at `frame` on the page (a whole-disc chart); the window's
+  // projection is set up again afterwards.
+  void PaintPageDisc(const Rect& frame);
+
+  // How pages are drawn. A chart shows the night side as the screen does, and its own legend
+  // stands in for the status line.
+  struct PageStyle {
+    bool nightSide = false;
+    bool statusLine = true;
+  };
+  void SetPageStyle(PageStyle style) { pageStyle_ = style; }
+  PageStyle pageStyle() const { return pageStyle_; }
 
   // The selection's blink phase. On: the selected feature is drawn inverted over the map.
   bool blinkOn() const { return blinkOn_; }
@@ -95,6 +108,7 @@ class MapPainter {
   std::function<bool()> fovAlertReady_;
   PhotoPainter photoPainter_;
   bool offscreenOn_ = true;
+  PageStyle pageStyle_;
   bool hasList_ = false;
   bool blinkOn_ = false;
   EyepieceCircle eyepiece_{};
