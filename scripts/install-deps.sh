@@ -12,6 +12,8 @@ packages=(
   xvfb xauth                                   # a display for the atlas on headless machines
   openbox xdotool wmctrl x11-utils             # the session tests: a window manager, keys
   espeak-ng sox                                # the spoken names of the data build; sox to check them
+  librsvg2-bin dpkg-dev file                   # the icon's sizes; the .deb package and its dependencies
+  desktop-file-utils appstream                 # checks of the desktop entry and the software-centre entry
 )
 
 missing=()
