@@ -254,6 +254,7 @@ bool BuildCloseupPhotos(const fs::path& dataSourceDir, const fs::path& runtimeRo
     folders.insert(job.target.parent_path());
     jobs.push_back(std::move(job));
   }
+  std::vector<std::string> notes;  // Guide pictures framed otherwise than their rows ask
   for (const GuidePictureRow& row : guideRows) {
     const CatalogueEntry* entry = FindGuidePictureFeature(entries, row.feature);
     if (entry == nullptr) {
@@ -264,6 +265,12 @@ bool BuildCloseupPhotos(const fs::path& dataSourceDir, const fs::path& runtimeRo
     const double frame =
         row.widthKm > 0 ? std::clamp(row.widthKm, kSmallestCloseupFrameKm, kWidestCloseupFrameKm)
                         : CloseupFrameKm(entry->sizeKm);
+    if (row.widthKm > 0 && frame != row.widthKm) {
+      char note[200];
+      std::snprintf(note, sizeof note, "%s/%s is framed %.0f km wide, not %g", row.folder.c_str(),
+                    row.file.c_str(), frame, row.widthKm);
+      notes.push_back(note);
+    }
     PictureJob job;
     job.target = guideRoot / row.folder / row.file;
     job.view = {entry->latitudeDeg, entry->longitudeDeg, frame,
@@ -291,6 +298,7 @@ bool BuildCloseupPhotos(const fs::path& dataSourceDir, const fs::path& runtimeRo
   report.removed = RemoveStaleCloseups(closeupRoot, closeupFiles);
 
   for (const auto& line : skipped) std::printf("close-ups: left out %s\n", line.c_str());
+  for (const auto& line : notes) std::printf("close-ups: %s\n", line.c_str());
   std::printf(
       "close-ups: %zu close-ups in %zu folders, %zu Guide pictures (%zu files written, "
       "%zu stale close-ups removed)\n",
