@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "catalogue/feature_names.h"
 #include "shell/alerts.h"
@@ -103,10 +105,18 @@ std::string ImageDisplayName(std::string_view fileName) {
 }
 
 void SortImageFolderDB(ImageFolderDB& db) {
-  std::stable_sort(db.images.begin(), db.images.end(),
-                   [](const ImageFolderEntry& a, const ImageFolderEntry& b) {
-                     return LessIgnoringCase(a.name, b.name);
-                   });
+  // By the names as they are compared (so that the search for the nearest name agrees with the
+  // order: "Hell" before "Hell Q", although "Hell.CraI" sorts after "Hell Q.CraI"), then by file
+  // name, without regard to case.
+  std::vector<std::pair<std::string, ImageFolderEntry>> keyed;
+  keyed.reserve(db.images.size());
+  for (ImageFolderEntry& entry : db.images)
+    keyed.emplace_back(ComparableName(ImageDisplayName(entry.name)), std::move(entry));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return LessIgnoringCase(a.second.name, b.second.name);
+  });
+  for (std::size_t i = 0; i < keyed.size(); ++i) db.images[i] = std::move(keyed[i].second);
 }
 
 std::size_t FindImageByName(const ImageFolderDB& db, std::string_view name) {

@@ -24,7 +24,8 @@ inline constexpr std::string_view kCloseupsFolder = "Images/Closeups";
 // file name in UTF-8 is converted.
 [[nodiscard]] std::string ImageDisplayName(std::string_view fileName);
 
-// Sorts the image table by file name, without regard to case.
+// Sorts the image table by display name (as FindImageByName compares names), then by file name,
+// without regard to case.
 void SortImageFolderDB(ImageFolderDB& db);
 
 // The index of the photograph of the feature called `name` (Windows-1252), or the image count

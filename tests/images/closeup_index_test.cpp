@@ -63,15 +63,19 @@ TEST(FindImageByName, MatchesWholeNamesFoldingCaseAccentsAndDots) {
 }
 
 TEST(NearestImageByName, FindsThePlaceInTheSortedTable) {
-  ImageFolderDB db = Table({"Tycho.CraI", "aristarchus.CraI", "Copernicus.CraI", "Kepler.CraI"});
+  ImageFolderDB db =
+      Table({"Tycho.CraI", "aristarchus.CraI", "Hell Q.CraI", "Copernicus.CraI", "Hell.CraI"});
   SortImageFolderDB(db);
-  ASSERT_EQ(ImageDisplayName(db.images[0].name), "aristarchus");
-  ASSERT_EQ(ImageDisplayName(db.images[3].name), "Tycho");
+  std::vector<std::string> order;
+  for (const ImageFolderEntry& entry : db.images) order.push_back(entry.name);
+  ASSERT_EQ(order, (std::vector<std::string>{"aristarchus.CraI", "Copernicus.CraI", "Hell.CraI",
+                                             "Hell Q.CraI", "Tycho.CraI"}));
   struct Case {
     const char* name;
     std::size_t index;
   };
-  const Case cases[] = {{"A", 0}, {"copernicus", 1}, {"D", 2}, {"K", 2}, {"Tycho", 3}, {"Z", 4}};
+  const Case cases[] = {{"A", 0},      {"copernicus", 1}, {"D", 2},     {"Hell", 2},
+                        {"Hell Q", 3}, {"K", 4},          {"Tycho", 4}, {"Z", 5}};
   for (const Case& c : cases) EXPECT_EQ(NearestImageByName(db, c.name), c.index) << c.name;
 }
 
