@@ -2,6 +2,7 @@
 // folders of the files, the Guide's picture list, and the whole step over the project's data.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -294,10 +295,8 @@ TEST(DatabuildCloseups, TheGuidePictureListIsCheckedRowByRow) {
 class CloseupStep : public testing::Test {
  protected:
   void SetUp() override {
-    root_ =
-        fs::temp_directory_path() /
-        ("cratera-closeups-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    // One folder per process: the test runner may run these tests side by side.
+    root_ = fs::temp_directory_path() / ("cratera-closeups-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     // The project's sources, with a picture list of our own.
     fs::create_directories(root_ / "data" / "guide");
