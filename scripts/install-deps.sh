@@ -14,6 +14,7 @@ packages=(
   espeak-ng sox                                # the spoken names of the data build; sox to check them
   librsvg2-bin dpkg-dev file                   # the icon's sizes; the .deb package and its dependencies
   desktop-file-utils appstream                 # checks of the desktop entry and the software-centre entry
+  poppler-utils                                # a chart test rasterises the PDF it wrote
 )
 
 missing=()
