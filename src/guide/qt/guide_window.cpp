@@ -74,6 +74,7 @@ KindWindow* GuideWindow::window() const { return program_.core.windowOfKind(kGui
 void GuideWindow::OpenGuide(bool bringToFront) {
   Port& port = program_.port;
   if (KindWindow* existing = window()) {
+    if (!view_) return;  // closed, and going once the events of the moment are handled
     if (bringToFront) {
       existing->show();
       existing->raise();
