@@ -198,7 +198,7 @@ TEST_F(RunDialogTest, DialogWithoutTemplateCannotBeBuiltAndGivesZero) {
 
 TEST_F(RunDialogTest, KnownIdsAreTheProgramsDialogs) {
   for (int id = 120; id <= 150; ++id) {
-    const bool known = (id >= 128 && id <= 136) || id == 139 || id == 143;
+    const bool known = (id >= 128 && id <= 136) || id == 139 || id == 143 || id == 144;
     EXPECT_EQ(IsKnownDialogId(id), known) << id;
   }
 }

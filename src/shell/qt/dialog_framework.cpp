@@ -220,7 +220,7 @@ void registerDialogHandlers(int id, DialogInitialiser initialise, DialogCommandH
 }
 
 bool IsKnownDialogId(int id) {
-  return (id >= 128 && id <= 136) || id == 139 || id == 143;
+  return (id >= 128 && id <= 136) || id == 139 || id == 143 || id == 144;
 }
 
 std::optional<int> TryRunDialog(int id, bool ownedByCurrent) {

@@ -53,7 +53,7 @@ struct DialogHandlers {
 void registerDialogHandlers(int id, DialogHandlers handlers);
 void registerDialogHandlers(int id, DialogInitialiser initialise, DialogCommandHandler command);
 
-// True for the dialogs the program knows: 128–136, 139 and 143.
+// True for the dialogs the program knows: 128–136, 139, 143 and 144.
 bool IsKnownDialogId(int id);
 
 // Runs dialog `id` modally, owned by the current window when `ownedByCurrent`, else by none.
