@@ -94,7 +94,7 @@ class AppCore final : public QObject, public WindowEventSink {
   // Saves the settings when auto-save on quit is on.
   void AppShutdown();
   // A request to end the program from outside (a termination signal): File/Exit.
-  void RequestExit() { FileMenuCommand(11); }
+  void RequestExit() { FileMenuCommand(12); }
   bool quitRequested() const { return quitRequested_; }
 
   KindWindow* CreateKindWindow(int kind);

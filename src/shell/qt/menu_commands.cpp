@@ -53,8 +53,9 @@ void AppCore::FileMenuCommand(int item) {
     case 4:  // Save
       context_.settings.SaveAllSettings();
       return;
-    case 5:  // Save As...: the favorites register it
-    case 9:  // Open List: the display filter registers it
+    case 5:   // Save As...: the favorites register it
+    case 8:   // Export Map...: the charts register it
+    case 10:  // Open List: the display filter registers it
       return;
     case 7: {  // Print...: the observing log from its own window, the map from any other
       const KindWindow* window = currentWindow();
@@ -62,7 +63,7 @@ void AppCore::FileMenuCommand(int item) {
                                                                                : kPrintMap);
       return;
     }
-    case 11:  // Exit: saved once, and the windows' places and open flags stay as they are
+    case 12:  // Exit: saved once, and the windows' places and open flags stay as they are
       if (quitRequested_) return;
       AppShutdown();
       quitRequested_ = true;
