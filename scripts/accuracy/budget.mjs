@@ -1,6 +1,7 @@
 // The accuracy budget: runs the built cratera-almanac over a span of years and compares what it
 // prints with an independent high-precision ephemeris (the astronomy-engine package, used by this
-// script only), then writes docs/accuracy.md with the median, 95th percentile and worst errors.
+// script only, and itself checked against Moshier's ephemeris), then writes docs/accuracy.md with
+// the median, 95th percentile and worst errors.
 //
 //   cd scripts/accuracy && npm ci && node budget.mjs [--almanac PATH] [--from Y] [--to Y]
 //                                                   [--out FILE]
@@ -13,6 +14,10 @@ import { writeFileSync, renameSync } from 'node:fs';
 import { dirname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import * as Astronomy from 'astronomy-engine';
+import { createRequire } from 'node:module';
+
+// A second, independent ephemeris (Moshier's analytical theories), only to check the reference.
+const moshier = createRequire(import.meta.url)('ephemeris');
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '..', '..');
@@ -321,10 +326,82 @@ function compareEclipses() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The reference itself, against Moshier's ephemeris: the Moon–Sun elongation, which fixes the
+// phase times, at evenly spaced moments. That package reads its date as Dynamical Time.
+
+function checkReference() {
+  const sample = new ErrorSample();
+  const first = startDate().getTime();
+  const span = endDate().getTime() - first;
+  const count = 1000;
+  for (let i = 0; i < count; i += 1) {
+    const date = new Date(first + ((i + 0.5) / count) * span);
+    const observed = moshier.getAllPlanets(date, 0, 0, 0).observed;
+    const theirs = observed.moon.apparentLongitudeDd - observed.sun.apparentLongitudeDd;
+    const time = Astronomy.AstroTime.FromTerrestrialTime(Astronomy.MakeTime(date).ut);
+    const moon = Astronomy.Ecliptic(Astronomy.GeoVector(Astronomy.Body.Moon, time, true));
+    const sun = Astronomy.Ecliptic(Astronomy.GeoVector(Astronomy.Body.Sun, time, true));
+    sample.add(wrapDegrees(moon.elon - sun.elon - theirs) * 3600);
+  }
+  return { sample };
+}
+
+// ---------------------------------------------------------------------------------------------
 // The report.
 
+// What the numbers come from; the figures quoted are this run's.
 function explanation() {
-  return ['## What explains the errors', '', 'TODO'];
+  const phase = phases.sample.summary();
+  const phaseTd = phases.asDynamical.summary();
+  const perigee = apsides.times.perigee.summary();
+  const apogee = apsides.times.apogee.summary();
+  const rise = riseSet.times.summary();
+  const colong = colongitude.sample.summary();
+  const check = referenceCheck.sample.summary();
+  // The Moon gains on the Sun about 0.51 arcseconds a second.
+  const arcseconds = (v) => `${v.toFixed(1)}″`;
+  const seconds = (v) => `${Math.ceil(v / 0.508)} s`;
+  return [
+    '## What explains the errors',
+    '',
+    '- **The methods\' series.** The engine keeps the largest periodic terms of classic short',
+    '  methods: a series of corrections to the mean lunation for the phases, the tables of',
+    '  periodic terms for perigee and apogee, a short lunar series for the colongitude and for the',
+    '  Moon\'s place at rising and setting, and a shadow test at each full Moon for the eclipses.',
+    '  The terms left out make the scatter in the table: a few minutes for phases and eclipses.',
+    `  Perigee times scatter more (95% within ${minutes(perigee.p95)}, worst ${minutes(perigee.worst)})`,
+    `  than apogee times (worst ${minutes(apogee.worst)}): the Sun's pull moves a perigee up to about`,
+    '  three days from its mean time and an apogee less than one, so the perigee\'s table is the',
+    '  larger one and the terms it leaves out weigh more.',
+    '- **Dynamical Time shown as Universal Time.** The series run in Dynamical Time, the even',
+    '  time of the ephemerides, and the almanac prints their results as Universal Time, the time',
+    '  of the clock, without taking off the difference (ΔT) between them. ΔT was about half a',
+    '  minute in 1950, is a little over a minute now, and grows in the distant past and future:',
+    '  roughly 25 minutes in the year 1000 and about three hours near the year 0, which then',
+    '  outweighs everything else. Read as Dynamical Time, the phase times lean the other way',
+    `  (typical bias ${signedMinutes(phaseTd.bias)} against ${signedMinutes(phase.bias)}): within this span ΔT and the`,
+    '  series\' own errors are of the same size.',
+    '- **Whole minutes.** Moonrise and moonset are printed cut to the minute, not rounded, so',
+    `  they read half a minute early on average; that is most of the typical bias of ${signedMinutes(rise.bias)}`,
+    '  and a floor under the median. The rest comes from the Moon\'s place, interpolated over the',
+    '  day from three positions. The azimuths agree to a few hundredths of a degree.',
+    `- **Colongitude** differs by ${degrees(colong.median)} in the median and ${degrees(colong.worst)} at worst: the terminator`,
+    `  moves that far in ${Math.max(1, Math.round(colong.worst / (12.19 / 1440)))} minutes or less, which no observer can see.`,
+    '- **Distances at perigee and apogee** come out about 10 km larger than the reference at both',
+    '  ends of the orbit. We have not traced that common offset: the reference\'s own lunar series',
+    '  is truncated as well, and some of it may be its own. The scatter around it is a few km.',
+    '- **Eclipses** that the two disagree on are all borderline: a penumbral eclipse grazing the',
+    '  shadow\'s edge (magnitude a few thousandths) that one side finds and the other does not, or',
+    '  a partial eclipse whose umbral magnitude lies within 0.02 of 0 or 1, where the kind',
+    '  changes. Times of greatest eclipse agree within a few minutes.',
+    '- **The reference** is the astronomy-engine package with its own ΔT model (the',
+    '  Espenak–Meeus polynomials). Its authors promise positions within an arcminute, which for',
+    '  the Moon would be two minutes of time, as much as the errors measured here; so the script',
+    '  checks the reference too, against a second independent ephemeris, Moshier\'s analytical',
+    '  theories (the `ephemeris` package): at 1000 evenly spaced moments the Moon–Sun elongation,',
+    `  which fixes the phase times, agrees to ${arcseconds(check.median)} in the median and ${arcseconds(check.worst)} at worst,`,
+    `  that is ${seconds(check.worst)} of time or less. The reference is far more accurate than the almanac.`,
+  ];
 }
 
 const minutes = (v) => `${v < 10 ? v.toFixed(2) : v.toFixed(1)} min`;
@@ -346,7 +423,8 @@ const apsides = compareApsides();
 const riseSet = compareRiseSet();
 const colongitude = compareColongitude();
 const eclipses = compareEclipses();
-const seconds = Math.round((Date.now() - started) / 1000);
+const referenceCheck = checkReference();
+const elapsed = Math.round((Date.now() - started) / 1000);
 
 const version = almanac('--help').split('\n')[0];
 const today = new Date().toISOString().slice(0, 10);
@@ -355,13 +433,13 @@ const span = `${options.from}–${options.to}`;
 const lines = [
   '# How far to trust the almanac',
   '',
-  `Made on ${today} by \`scripts/accuracy/budget.mjs\` (${seconds} s), for the years ${span}.`,
+  `Made on ${today} by \`scripts/accuracy/budget.mjs\` (${elapsed} s), for the years ${span}.`,
   '',
   'The almanac and the atlas share one astronomy engine. This table compares what',
   '`cratera-almanac` prints with an independent high-precision ephemeris, the',
-  '[astronomy-engine](https://www.npmjs.com/package/astronomy-engine) package (version 2.1.19,',
-  'built on the VSOP87 and a full ELP/MPP02-class lunar theory truncated to arcsecond',
-  'level), which the script alone uses: neither the programs nor the tests depend on it.',
+  '[astronomy-engine](https://www.npmjs.com/package/astronomy-engine) package (version 2.1.19),',
+  'itself checked against a second one (see the end). Only this script uses them: neither the',
+  'programs nor the tests depend on them.',
   'Errors are the almanac minus the reference; "typical bias" is the median of the signed',
   'errors. Times are in minutes, angles in degrees, distances in kilometres.',
   '',
@@ -396,7 +474,8 @@ const lines = [
   `- Perigees and apogees: ${apsides.unmatched} had no reference counterpart within 2 days.`,
   `- Moonrise and moonset: of ${riseSet.events} times the almanac printed, ${riseSet.nextDayShown} stand on the one`,
   '  day of a month that has no moonrise (or no moonset) at the place and give the next day\'s',
-  `  event under that date; ${riseSet.unmatched} more had no reference event of the same kind within`,
+  '  event under that date, where an empty field belongs: a fault of the almanac, not an error',
+  `  of its astronomy. ${riseSet.unmatched} more had no reference event of the same kind within`,
   `  ${kRiseSetMatchMinutes} minutes.`,
   '',
 ];
@@ -405,5 +484,5 @@ lines.push(...explanation(), '');
 const temporary = `${options.out}.tmp`;
 writeFileSync(temporary, lines.join('\n'));
 renameSync(temporary, options.out);
-console.log(lines.slice(12, 26).join('\n'));
+console.log(lines.filter((line) => line.startsWith('|')).join('\n'));
 console.log(`wrote ${options.out} (${version})`);
