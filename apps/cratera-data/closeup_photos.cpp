@@ -1,7 +1,5 @@
 #include "closeup_photos.h"
 
-#include <turbojpeg.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include "file_output.h"
 #include "gazetteer.h"
 #include "images/jpeg_decode.h"
+#include "jpeg_encode.h"
 #include "picture_manifest.h"
 
 namespace cratera {
@@ -71,22 +70,6 @@ std::string SettingsOf(const PictureJob& job) {
   return text;
 }
 
-struct CompressorDeleter {
-  void operator()(void* handle) const { tjDestroy(handle); }
-};
-
-bool EncodeJpeg(void* compressor, const std::vector<std::uint8_t>& pixels, std::int32_t side,
-                std::vector<std::uint8_t>& jpeg) {
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  const int pitch = static_cast<int>((std::int64_t{side} * 3 + 3) / 4 * 4);
-  const bool encoded = tjCompress2(compressor, pixels.data(), side, pitch, side, TJPF_BGR, &buffer,
-                                   &size, TJSAMP_420, kJpegQuality, 0) == 0;
-  if (encoded) jpeg.assign(buffer, buffer + size);
-  tjFree(buffer);
-  return encoded;
-}
-
 // Whether `path` already holds exactly `bytes`.
 bool HoldsBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::error_code status;
@@ -100,12 +83,12 @@ bool HoldsBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 }
 
 // Renders, encodes and writes one picture; `written` tells whether the file changed.
-bool MakePicture(void* compressor, const MapPyramid& map, const PictureJob& job, bool& written,
+bool MakePicture(JpegEncoder& encoder, const MapPyramid& map, const PictureJob& job, bool& written,
                  std::string& error) {
   std::vector<std::uint8_t> pixels = RenderCloseup(map, job.view);
   if (job.markCentre) MarkCloseupCentre(pixels, job.view.side);
   std::vector<std::uint8_t> bytes;
-  if (!EncodeJpeg(compressor, pixels, job.view.side, bytes)) {
+  if (!encoder.Encode(pixels.data(), job.view.side, job.view.side, kJpegQuality, bytes)) {
     error = "cannot encode " + Quoted(job.target);
     return false;
   }
@@ -132,8 +115,8 @@ bool RunJobs(const MapPyramid& map, const std::vector<PictureJob>& jobs, std::si
   std::atomic<bool> failed{false};
   std::mutex errorLock;
   const auto work = [&] {
-    const std::unique_ptr<void, CompressorDeleter> compressor(tjInitCompress());
-    if (!compressor) {
+    JpegEncoder encoder;
+    if (!encoder.Ready()) {
       const std::lock_guard lock(errorLock);
       if (!failed.exchange(true)) error = "cannot start the JPEG encoder";
       return;
@@ -141,7 +124,7 @@ bool RunJobs(const MapPyramid& map, const std::vector<PictureJob>& jobs, std::si
     for (std::size_t i = next++; i < jobs.size() && !failed; i = next++) {
       bool wrote = false;
       std::string problem;
-      if (!MakePicture(compressor.get(), map, jobs[i], wrote, problem)) {
+      if (!MakePicture(encoder, map, jobs[i], wrote, problem)) {
         const std::lock_guard lock(errorLock);
         if (!failed.exchange(true)) error = problem;
         return;

@@ -5,12 +5,11 @@
 #include <numbers>
 #include <utility>
 
+#include "images/jpeg_decode.h"
 #include "lunar_geometry.h"
 
 namespace cratera {
 namespace {
-
-constexpr double kDegreesPerRadianExact = 180.0 / std::numbers::pi;
 
 // Enlarging the map more than twice over shows no more detail, only blur.
 constexpr double kMostEnlargement = 2.0;
@@ -50,9 +49,9 @@ void AddSample(const EquirectangularMap& map, const Vector3& p, float sum[3]) {
   // Single precision is ample (about 1e-5 degrees, against 0.09 degrees per map pixel) and
   // halves the cost of the busiest loop of the data build.
   const double latDeg =
-      std::asin(std::clamp(static_cast<float>(p.z), -1.0f, 1.0f)) * kDegreesPerRadianExact;
+      std::asin(std::clamp(static_cast<float>(p.z), -1.0f, 1.0f)) / kRadiansPerDegree;
   const double lonDeg =
-      std::atan2(static_cast<float>(p.y), static_cast<float>(p.x)) * kDegreesPerRadianExact;
+      std::atan2(static_cast<float>(p.y), static_cast<float>(p.x)) / kRadiansPerDegree;
   // Pixel centres lie at half-pixel positions.
   const double u = (lonDeg + 180.0) * (map.width / 360.0) - 0.5;
   const double v = std::clamp((90.0 - latDeg) * (map.height / 180.0) - 0.5, 0.0,
@@ -139,7 +138,7 @@ MapPyramid::MapPyramid(const EquirectangularMap& map, int levels) {
 
 std::vector<std::uint8_t> RenderCloseup(const MapPyramid& pyramid, const CloseupView& view) {
   const std::int32_t side = std::max(view.side, 1);
-  const std::int64_t rowBytes = (std::int64_t{side} * 3 + 3) / 4 * 4;
+  const std::int64_t rowBytes = ImageRowBytes(side, 3);
   std::vector<std::uint8_t> image(static_cast<std::size_t>(rowBytes * side), 0);
   const EquirectangularMap& finest = pyramid.Level(0);
   if (finest.pixels == nullptr || finest.width <= 0 || finest.height <= 0 || !(view.frameKm > 0)) {
@@ -203,7 +202,7 @@ std::vector<std::uint8_t> RenderCloseup(const MapPyramid& pyramid, const Closeup
 }
 
 void MarkCloseupCentre(std::vector<std::uint8_t>& image, std::int32_t side) {
-  const std::int64_t rowBytes = (std::int64_t{side} * 3 + 3) / 4 * 4;
+  const std::int64_t rowBytes = ImageRowBytes(side, 3);
   if (side <= 0 || image.size() < static_cast<std::size_t>(rowBytes * side)) return;
   // Arms from a gap round the centre outward, scaled to the picture, at least a few pixels.
   const std::int32_t gap = std::max(2, side / 40);

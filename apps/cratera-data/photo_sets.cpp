@@ -2,19 +2,18 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <turbojpeg.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "catalogue/cipher.h"
 #include "images/jpeg_decode.h"
+#include "jpeg_encode.h"
 #include "photo_projection.h"
 
 namespace cratera {
@@ -37,7 +36,9 @@ constexpr PhotoSet kPhotoSets[] = {
     {"Clementine - High Res", "ClementineHigh", 2400},
 };
 
-std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+std::string Quoted(const std::filesystem::path& path) {
+  return "\"" + path.string() + "\"";
+}
 
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t length) {
   while (length > 0) {
@@ -54,8 +55,8 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t length) {
 // reader never meets a half-written file.
 bool WriteWhole(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes,
                 std::string& error) {
-  std::string temporary = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX"))
-                              .string();
+  std::string temporary =
+      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     error = "cannot create a file beside " + Quoted(target) + ": " + std::strerror(errno);
@@ -84,24 +85,6 @@ bool WriteEnciphered(const std::filesystem::path& target, std::vector<std::uint8
   return WriteWhole(target, bytes, error);
 }
 
-struct CompressorDeleter {
-  void operator()(void* handle) const { tjDestroy(handle); }
-};
-
-bool EncodeJpeg(const std::vector<std::uint8_t>& pixels, std::int32_t side,
-                std::vector<std::uint8_t>& jpeg) {
-  const std::unique_ptr<void, CompressorDeleter> compressor(tjInitCompress());
-  if (!compressor) return false;
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  const int pitch = static_cast<int>((std::int64_t{side} * 3 + 3) / 4 * 4);
-  const bool encoded = tjCompress2(compressor.get(), pixels.data(), side, pitch, side, TJPF_BGR,
-                                   &buffer, &size, TJSAMP_420, kJpegQuality, 0) == 0;
-  if (encoded) jpeg.assign(buffer, buffer + size);
-  tjFree(buffer);
-  return encoded;
-}
-
 // The set's image-information record: one near-side image, its file name, the disc's corners
 // (left top, right bottom) in the image's pixels, and tilt X, tilt Y and longitude shift.
 std::vector<std::uint8_t> ImagesInfoText(const PhotoSet& set) {
@@ -123,7 +106,8 @@ bool BuildSet(const EquirectangularMap& map, const PhotoSet& set,
   const Rect disc{0, 0, set.side, set.side};
   const std::vector<std::uint8_t> pixels = RenderNearSidePhoto(map, set.side, disc);
   std::vector<std::uint8_t> jpeg;
-  if (!EncodeJpeg(pixels, set.side, jpeg)) {
+  JpegEncoder encoder;
+  if (!encoder.Encode(pixels.data(), set.side, set.side, kJpegQuality, jpeg)) {
     error = "cannot encode the photograph of " + Quoted(folder);
     return false;
   }

@@ -68,7 +68,7 @@ struct Centroid {
 
 // Where the pixels of a colour lie: those whose `channel` clearly exceeds the grey ground.
 Centroid FindColour(const std::vector<std::uint8_t>& image, std::int32_t side, int channel) {
-  const std::int64_t rowBytes = (std::int64_t{side} * 3 + 3) / 4 * 4;
+  const std::int64_t rowBytes = ImageRowBytes(side, 3);
   Centroid found;
   double weight = 0;
   for (std::int32_t y = 0; y < side; ++y) {
@@ -126,7 +126,7 @@ TEST(DatabuildCloseups, AWideFrameShowsTheWholeDiscOverBlackSky) {
   SyntheticMap map;
   const CloseupView view{30, 40, kWidestCloseupFrameKm, 101};
   const std::vector<std::uint8_t> image = RenderCloseup(MapPyramid(map.View()), view);
-  const std::int64_t rowBytes = (101 * 3 + 3) / 4 * 4;
+  const std::int64_t rowBytes = ImageRowBytes(101, 3);
   const auto at = [&](int x, int y) {
     return image[static_cast<std::size_t>(y * rowBytes + x * 3)];
   };
