@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -75,12 +77,23 @@ void Report(benchmark::State& state, Scene& scene) {
   state.counters["drawn"] = scene.painter.features().drawnCount();
 }
 
+// With CRATERA_BENCH_SNAPSHOTS naming a folder, each benchmark's last paint is saved there as
+// <name>.png, so that the pictures of two builds can be compared pixel for pixel (a drag's
+// picture depends on the number of iterations: run both with --benchmark_min_time=1e-9 for one).
+void SaveSnapshot(const Scene& scene, const char* name) {
+  const char* folder = std::getenv("CRATERA_BENCH_SNAPSHOTS");
+  if (folder == nullptr || scene.painter.offscreen() == nullptr) return;
+  const std::filesystem::path path = std::filesystem::path(folder) / (std::string(name) + ".png");
+  (void)scene.painter.offscreen()->image().copy().save(QString::fromStdString(path.string()));
+}
+
 void BM_PaintMapDefaultSubset(benchmark::State& state) {
   OffscreenApplication();
   Scene scene;
   scene.Paint();  // fonts made and labels laid out once, as after start-up
   for (auto _ : state) scene.Paint();
   Report(state, scene);
+  SaveSnapshot(scene, "DefaultSubset");
 }
 BENCHMARK(BM_PaintMapDefaultSubset)->Unit(benchmark::kMillisecond);
 
@@ -93,6 +106,7 @@ void BM_PaintMapEveryFeatureLabelled(benchmark::State& state) {
   scene.Paint();
   for (auto _ : state) scene.Paint();
   Report(state, scene);
+  SaveSnapshot(scene, "EveryFeatureLabelled");
 }
 BENCHMARK(BM_PaintMapEveryFeatureLabelled)->Unit(benchmark::kMillisecond);
 
@@ -116,6 +130,7 @@ void BM_PaintMapDraggingAtZoom2(benchmark::State& state) {
   }
   state.counters["zoom"] = scene.geometry.zoom();
   Report(state, scene);
+  SaveSnapshot(scene, "DraggingAtZoom2");
 }
 BENCHMARK(BM_PaintMapDraggingAtZoom2)->Unit(benchmark::kMillisecond);
 
@@ -147,6 +162,7 @@ void BM_PaintMapPhotoDragging(benchmark::State& state) {
   }
   state.counters["zoom"] = scene.geometry.zoom();
   Report(state, scene);
+  SaveSnapshot(scene, "PhotoDragging");
 }
 BENCHMARK(BM_PaintMapPhotoDragging)->Unit(benchmark::kMillisecond);
 

@@ -68,6 +68,8 @@ class Canvas {
 
   // Measures in the current font on this device.
   virtual QFontMetrics fontMetrics() const = 0;
+  // How far `text` moves the pen in the current font on this device (a canvas may remember it).
+  virtual int textAdvance(const QString& text) { return fontMetrics().horizontalAdvance(text); }
 };
 
 }  // namespace cratera

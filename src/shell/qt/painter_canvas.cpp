@@ -6,8 +6,10 @@
 namespace cratera {
 namespace {
 
-// Laid-out texts kept per canvas; past this many (a zoom, a font change) the cache starts over.
-constexpr std::size_t kMaxCachedTexts = 8192;
+// Shaped texts kept per canvas, and the fonts they are kept for; past either (many zooms, many
+// fonts) the cache starts over.
+constexpr std::size_t kMaxCachedTexts = 16384;
+constexpr std::size_t kMaxKnownFonts = 64;
 
 constexpr unsigned char kCheckerRows[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
 
@@ -60,10 +62,28 @@ void PainterCanvas::setPen(const QColor& color, int width, bool cosmetic) {
 }
 
 void PainterCanvas::setFont(const QFont& font, int escapementTenths) {
-  if (!(font == font_)) textCache_.clear();
+  const bool changed = fontIndex_ < 0 || !(font == font_);
   font_ = font;
   escapementTenths_ = escapementTenths;
   if (painter_.isActive()) painter_.setFont(font_);
+  if (changed) SelectFont();
+}
+
+void PainterCanvas::SelectFont() {
+  for (std::size_t i = 0; i < knownFonts_.size(); ++i) {
+    if (knownFonts_[i] == font_) {
+      fontIndex_ = static_cast<int>(i);
+      return;
+    }
+  }
+  if (knownFonts_.size() >= kMaxKnownFonts) {
+    knownFonts_.clear();
+    knownAscents_.clear();
+    textCache_.clear();
+  }
+  fontIndex_ = static_cast<int>(knownFonts_.size());
+  knownFonts_.push_back(font_);
+  knownAscents_.push_back(fontMetrics().ascent());
 }
 
 void PainterCanvas::setTextColor(const QColor& color) { textColor_ = color; }
@@ -107,8 +127,10 @@ void PainterCanvas::restore() {
   if (!painter_.isActive()) return;
   painter_.restore();
   pen_ = painter_.pen();
-  font_ = painter_.font();
-  textCache_.clear();
+  if (!(painter_.font() == font_)) {
+    font_ = painter_.font();
+    SelectFont();
+  }
 }
 
 QBrush PainterCanvas::BrushFor(const Fill& fill) {
@@ -171,15 +193,22 @@ void PainterCanvas::strokePath(const QPainterPath& path) {
   if (painter_.isActive()) painter_.strokePath(path, pen_);
 }
 
-const QStaticText& PainterCanvas::StaticText(const QString& text) {
+PainterCanvas::ShapedText& PainterCanvas::Shaped(const QString& text) {
+  if (fontIndex_ < 0) SelectFont();
   if (textCache_.size() >= kMaxCachedTexts) textCache_.clear();
-  auto [entry, added] = textCache_.try_emplace(text, text);
-  if (added) {
-    entry->second.setTextFormat(Qt::PlainText);
-    entry->second.setPerformanceHint(QStaticText::AggressiveCaching);
-    entry->second.prepare(painter_.transform(), font_);
+  return textCache_[ShapedKey{fontIndex_, text}];
+}
+
+const QStaticText& PainterCanvas::StaticText(const QString& text) {
+  ShapedText& shaped = Shaped(text);
+  if (!shaped.prepared) {
+    shaped.glyphs.setText(text);
+    shaped.glyphs.setTextFormat(Qt::PlainText);
+    shaped.glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
+    shaped.glyphs.prepare(painter_.transform(), font_);
+    shaped.prepared = true;
   }
-  return entry->second;
+  return shaped.glyphs;
 }
 
 void PainterCanvas::drawText(const QPoint& baseline, const QString& text) {
@@ -193,9 +222,9 @@ void PainterCanvas::drawText(const QPoint& baseline, const QString& text) {
     painter_.restore();
   } else if (cacheText_) {
     // A static text is placed by its top-left corner, the baseline one ascent below it.
-    const QFontMetrics metrics(font_, painter_.device());
-    painter_.drawStaticText(QPoint(baseline.x(), baseline.y() - metrics.ascent()),
-                            StaticText(text));
+    const QStaticText& glyphs = StaticText(text);
+    const int ascent = knownAscents_[static_cast<std::size_t>(fontIndex_)];
+    painter_.drawStaticText(QPoint(baseline.x(), baseline.y() - ascent), glyphs);
   } else {
     painter_.drawText(baseline, text);
   }
@@ -213,6 +242,13 @@ void PainterCanvas::drawImage(const QRect& target, const QImage& image, const QR
 
 QFontMetrics PainterCanvas::fontMetrics() const {
   return painter_.isActive() ? QFontMetrics(font_, painter_.device()) : QFontMetrics(font_);
+}
+
+int PainterCanvas::textAdvance(const QString& text) {
+  if (!cacheText_) return fontMetrics().horizontalAdvance(text);
+  ShapedText& shaped = Shaped(text);
+  if (shaped.advance < 0) shaped.advance = fontMetrics().horizontalAdvance(text);
+  return shaped.advance;
 }
 
 }  // namespace cratera

@@ -4,6 +4,7 @@
 #include <QPen>
 #include <QStaticText>
 #include <unordered_map>
+#include <vector>
 
 #include "shell/qt/canvas.h"
 
@@ -45,11 +46,34 @@ class PainterCanvas final : public Canvas {
                  bool smooth) override;
 
   QFontMetrics fontMetrics() const override;
+  int textAdvance(const QString& text) override;
 
  private:
+  // A text shaped once in one of the fonts this canvas has drawn with: its glyphs laid out for
+  // drawing (made at its first drawing) and its advance (at its first measuring).
+  struct ShapedText {
+    QStaticText glyphs;
+    bool prepared = false;
+    int advance = -1;
+  };
+  struct ShapedKey {
+    int font = 0;
+    QString text;
+    bool operator==(const ShapedKey& other) const {
+      return font == other.font && text == other.text;
+    }
+  };
+  struct ShapedKeyHash {
+    std::size_t operator()(const ShapedKey& key) const noexcept {
+      return qHash(key.text, static_cast<std::size_t>(key.font));
+    }
+  };
+
   QBrush BrushFor(const Fill& fill);
-  // The laid-out text in the current font (labels repeat every paint: laying them out once
-  // halves the cost of text).
+  // Makes font_ current: finds it among the fonts drawn with (or adds it), so that the texts
+  // shaped in it are found again when a font comes back (the map switches fonts per feature).
+  void SelectFont();
+  ShapedText& Shaped(const QString& text);
   const QStaticText& StaticText(const QString& text);
 
   QPainter painter_;
@@ -60,7 +84,11 @@ class PainterCanvas final : public Canvas {
   QColor checkerColor_;
   QBrush checkerBrush_;
   bool cacheText_ = false;
-  std::unordered_map<QString, QStaticText> textCache_;
+  // The fonts drawn with and their ascents on this device; fontIndex_ is font_'s place.
+  std::vector<QFont> knownFonts_;
+  std::vector<int> knownAscents_;
+  int fontIndex_ = -1;
+  std::unordered_map<ShapedKey, ShapedText, ShapedKeyHash> textCache_;
 };
 
 // The 8 × 8 50 % checker (rows alternating 0x55 and 0xAA, the top-left pixel "off"): "on"

@@ -7,6 +7,7 @@
 #include "shell/beep.h"
 #include "shell/qt/port.h"
 #include "shell/qt/port_context.h"
+#include "shell/qt/qt_text.h"
 #include "shell/text_encoding.h"
 
 namespace cratera {
@@ -15,9 +16,7 @@ namespace {
 // The smallest zoom-scaled text height, in pixels.
 constexpr int kMinimumScaledSize = 6;
 
-QString FromWindows1252(std::string_view text) {
-  return QString::fromStdString(windows1252ToUtf8(text));
-}
+QString FromWindows1252(std::string_view text) { return toQString(text); }
 
 QColor ToQColor(Color color) { return QColor(ColorRed(color), ColorGreen(color), ColorBlue(color)); }
 
@@ -84,7 +83,7 @@ void Port::DrawString(std::string_view text) {
   Canvas& canvas = *current_->canvas;
   canvas.drawText(current_->position, string);
   if (!printing_) {
-    const int width = canvas.fontMetrics().horizontalAdvance(string);
+    const int width = canvas.textAdvance(string);
     const int angle = current_->state.escapementTenths;
     if (angle == 0) {
       current_->position.rx() += width;
@@ -105,7 +104,7 @@ int Port::StringWidth(std::string_view text) const {
 
 int Port::TextWidth(std::string_view text) const {
   if (current_ == nullptr) return 0;
-  return current_->canvas->fontMetrics().horizontalAdvance(FromWindows1252(text));
+  return current_->canvas->textAdvance(FromWindows1252(text));
 }
 
 FontMetrics16 Port::GetFontMetrics() const {

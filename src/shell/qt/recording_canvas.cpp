@@ -144,4 +144,8 @@ QFontMetrics RecordingCanvas::fontMetrics() const {
   return inner_ ? inner_->fontMetrics() : QFontMetrics(font_);
 }
 
+int RecordingCanvas::textAdvance(const QString& text) {
+  return inner_ ? inner_->textAdvance(text) : QFontMetrics(font_).horizontalAdvance(text);
+}
+
 }  // namespace cratera

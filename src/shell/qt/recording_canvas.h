@@ -41,6 +41,7 @@ class RecordingCanvas final : public Canvas {
                  bool smooth) override;
 
   QFontMetrics fontMetrics() const override;
+  int textAdvance(const QString& text) override;
 
  private:
   void Record(std::string line);
