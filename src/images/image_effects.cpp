@@ -1,8 +1,10 @@
 #include "images/image_effects.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace cratera {
@@ -22,22 +24,45 @@ std::uint8_t* RowAt(const PixelView& view, std::int32_t y) {
 // The first byte of every pixel of row y.
 void ReadBlue(const PixelView& view, std::int32_t y, Row& row) {
   const std::uint8_t* p = RowAt(view, y);
+  std::int32_t* out = row.data();
+  // A stride the compiler knows for the usual pixels, so that it can vectorise the gather.
+  if (view.bytesPerPixel == 3) {
+    for (std::int32_t x = 0; x < view.width; ++x) out[x] = p[x * 3];
+    return;
+  }
   const std::int32_t step = view.bytesPerPixel;
-  for (std::int32_t x = 0; x < view.width; ++x) row[static_cast<std::size_t>(x)] = p[x * step];
+  for (std::int32_t x = 0; x < view.width; ++x) out[x] = p[x * step];
 }
 
+void Store32(std::uint8_t* at, std::uint32_t word) { std::memcpy(at, &word, sizeof word); }
+
 // Writes the grey values of columns [from, to) of `row` into the first three bytes of the
-// pixels of row y.
+// pixels of row y. Three-byte pixels go four at a time as three 32-bit words (bytes a a a b,
+// b b c c, c d d d), a quarter of the stores one byte at a time would take.
 void WriteGrey(const PixelView& view, std::int32_t y, const Row& row, std::int32_t from,
                std::int32_t to) {
   std::uint8_t* p = RowAt(view, y);
   const std::int32_t step = view.bytesPerPixel;
-  for (std::int32_t x = from; x < to; ++x) {
-    const auto grey = static_cast<std::uint8_t>(row[static_cast<std::size_t>(x)]);
+  const std::int32_t* grey = row.data();
+  std::int32_t x = from;
+  if (step == 3 && std::endian::native == std::endian::little) {
+    for (; x + 4 <= to; x += 4) {
+      const auto a = static_cast<std::uint32_t>(grey[x]);
+      const auto b = static_cast<std::uint32_t>(grey[x + 1]);
+      const auto c = static_cast<std::uint32_t>(grey[x + 2]);
+      const auto d = static_cast<std::uint32_t>(grey[x + 3]);
+      std::uint8_t* out = p + x * 3;
+      Store32(out, a * 0x010101u | b << 24);
+      Store32(out + 4, b * 0x0101u | c * 0x01010000u);
+      Store32(out + 8, c | d * 0x01010100u);
+    }
+  }
+  for (; x < to; ++x) {
+    const auto level = static_cast<std::uint8_t>(grey[x]);
     std::uint8_t* pixel = p + x * step;
-    pixel[0] = grey;
-    pixel[1] = grey;
-    pixel[2] = grey;
+    pixel[0] = level;
+    pixel[1] = level;
+    pixel[2] = level;
   }
 }
 
@@ -206,12 +231,17 @@ void SharpenImage(const PixelView& view) {
     std::int32_t* n1 = new1.data();
     left0 = SharpenLevel(p0[1] - left0);
     n0[1] = left0;
+    // The upper row's last three new values, held for the lower row's three upper neighbours.
+    std::int32_t upperLeft = n0[0];
+    std::int32_t upperMiddle = left0;
     for (std::int32_t x = 2; x < width - 1; ++x) {
       left0 = SharpenLevel(p0[x] - left0);
       n0[x] = left0;
       // The lower row one pixel behind: its three upper neighbours are all new by now.
-      left1 = SharpenLevel(p1[x - 1] - n0[x - 2] - n0[x - 1] - n0[x] - left1);
+      left1 = SharpenLevel(p1[x - 1] - (upperLeft + upperMiddle + left0) - left1);
       n1[x - 1] = left1;
+      upperLeft = upperMiddle;
+      upperMiddle = left0;
     }
     const std::int32_t last = width - 2;
     left1 = SharpenLevel(p1[last] - n0[last - 1] - n0[last] - n0[last + 1] - left1);
