@@ -24,7 +24,8 @@ inline constexpr int kEffectSliderPage = 10;
 // 88, 112, 132, 152), top 0, 21 × 20 pixels.
 Rect EffectButtonRect(int index);
 
-// The button under `point`, or nothing.
+// The button under `point`, or nothing. Neighbours in a group overlap by a pixel (they are 21
+// wide, 20 apart), which goes to the first of them.
 std::optional<int> EffectButtonAt(Point point);
 
 // True for the tools that take the slider (threshold, brightness, contrast).
