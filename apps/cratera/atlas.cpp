@@ -3,6 +3,7 @@
 #include "catalogue/display_filter.h"
 #include "catalogue/qt/display_filter_ui.h"
 #include "catalogue/feature_types.h"
+#include "charts/qt/export_map_ui.h"
 #include "guide/page_context.h"
 #include "guide/qt/guide_window.h"
 #include "mapview/qt/map_photo.h"
@@ -102,6 +103,8 @@ class Atlas final : public ProgramExtension {
   SoundsUi sounds_{program_, tools_.hooks().pronounce};
   ClearViewWindow clearView_{program_, map_, tools_};
   GlobeWindow globe_{program_, map_};
+  // File / Export Map... and the printed map's legend, scale bar and marks.
+  ExportMapUi exportMap_{program_, map_};
   // Effects on the map photograph, replayed whenever it is loaded again.
   ImageEffectsWindow imageEffects_{program_, map_};
   // The photographs: of the selected feature (also in Feature Information and the lists' marks),
