@@ -53,7 +53,7 @@ TEST(CommandMap, ItemsWithoutCommandReportTheirMenusMapError) {
   EXPECT_EQ(MenuItemToCommand(129, 6), 6);    // a separator
   EXPECT_EQ(MenuItemToCommand(130, 2), 2);
   EXPECT_EQ(MenuItemToCommand(131, 9), 9);
-  EXPECT_EQ(MenuItemToCommand(136, 14), 14);  // past the end
+  EXPECT_EQ(MenuItemToCommand(136, 15), 15);  // past the end
   EXPECT_EQ(sink.alerts,
             (std::vector<std::string>{"Reporting information.: File-menu map error",
                                       "Reporting information.: Edit-menu map error",
