@@ -78,7 +78,7 @@ bool MapDrag::FrameFor(Point pointer, Rect& frame) const {
 void FeaturePixelCache::Update(const Projection& projection, bool nearSide,
                                std::span<const FeatureRecord> records) {
   const bool sameRecords = records_.data() == records.data() && records_.size() == records.size();
-  if (valid_ && sameRecords && params_ == projection.params() && nearSide_ == nearSide) return;
+  if (IsCurrent(projection, nearSide, records)) return;
   if (!trigValid_ || !sameRecords) {
     trig_.resize(records.size());
     for (size_t i = 0; i < records.size(); ++i) {

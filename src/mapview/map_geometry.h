@@ -76,6 +76,12 @@ class FeaturePixelCache {
   void Update(const Projection& projection, bool nearSide, std::span<const FeatureRecord> records);
   // Forget the positions (the catalogue was reloaded in place).
   void Invalidate() { valid_ = trigValid_ = false; }
+  // Whether the positions are those of `records` under `projection` and `nearSide`.
+  bool IsCurrent(const Projection& projection, bool nearSide,
+                 std::span<const FeatureRecord> records) const {
+    return valid_ && records_.data() == records.data() && records_.size() == records.size() &&
+           params_ == projection.params() && nearSide_ == nearSide;
+  }
 
   bool valid() const { return valid_; }
   std::span<const FeatureRecord> records() const { return records_; }
@@ -168,6 +174,10 @@ class MapGeometry {
   // the renderer may draw from them too.
   const FeaturePixelCache& FeaturePixels(std::span<const FeatureRecord> catalogue);
   void InvalidateFeaturePixels() { cache_.Invalidate(); }
+  // The cached pixels when they are current for the projection, else nullptr (nothing rebuilt).
+  const FeaturePixelCache* CurrentFeaturePixels(std::span<const FeatureRecord> catalogue) const {
+    return cache_.IsCurrent(projection_, side_->nearSide(), catalogue) ? &cache_ : nullptr;
+  }
 
   // NearestFeatureAt over the whole catalogue: walk from the last record to the first, skip those
   // not on the visible side, and keep the strictly nearest (so a tie goes to the higher index);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <span>
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/display_filter.h"
 #include "catalogue/feature_record.h"
 #include "catalogue/feature_values.h"
 #include "mapview/curves.h"
@@ -26,6 +29,9 @@ constexpr double kDotOutlinePixels = 1.0;
 constexpr double kUnmeasuredLabelHeights = 20.0;
 // The map is nearly orthographic; this covers its slight perspective when bounding a feature.
 constexpr double kPerspectiveAllowance = 1.05;
+// The shared pixel cache keeps 16-bit pixels: it serves the map while the disc lies this far
+// inside their range.
+constexpr double kCachedPixelLimit = 30000;
 
 constexpr Color Inverted(Color color) { return ~color & 0xFFFFFFu; }
 
@@ -33,6 +39,27 @@ constexpr Color Inverted(Color color) { return ~color & 0xFFFFFFu; }
 
 int MarkHalfSize(bool autoScaleText, float zoom) {
   return autoScaleText ? static_cast<int>(kMarkHalfSize * zoom) : kMarkHalfSize;
+}
+
+Point FeaturePainter::FeaturePixel(const FeatureRecord& record) const {
+  MapGeometry& geometry = scene_.geometry;
+  const Projection& projection = geometry.projection();
+  const std::span<const FeatureRecord> records = scene_.catalogue.records();
+  const FeaturePixelCache* pixels = geometry.CurrentFeaturePixels(records);
+  // Re-projecting the whole catalogue costs about a third of projecting a feature with its
+  // trigonometry: worth it when a third of the catalogue is drawn (and NearestFeatureAt then
+  // finds the pixels ready).
+  if (pixels == nullptr &&
+      static_cast<std::size_t>(scene_.filter.displayedCount()) * 3 >= records.size())
+    pixels = &geometry.FeaturePixels(records);
+  const Point centre = projection.centre();
+  const double reach = 2 * projection.radius();
+  if (pixels != nullptr && std::abs(centre.x) + reach < kCachedPixelLimit &&
+      std::abs(centre.y) + reach < kCachedPixelLimit) {
+    const std::int32_t index = pixels->IndexOf(&record);
+    if (index >= 0) return pixels->PixelAt(index);
+  }
+  return projection.ProjectPixel(record.latitude, record.longitude);
 }
 
 Color FeaturePainter::TypeColor(const TypeAttributes& attributes) const {
@@ -80,7 +107,7 @@ void FeaturePainter::DrawFeature(const FeatureRecord& record, const FeatureDrawi
   const double latitude = record.latitude;
   const double longitude = record.longitude;
 
-  const Point at = projection.ProjectPixel(latitude, longitude);
+  const Point at = FeaturePixel(record);
   const SizeOutline outline =
       showSize ? FeatureSizeOutline(record.diameterKm, record.elongation, record.ellipseAngle, type)
                : SizeOutline{};

@@ -49,6 +49,8 @@ class FeaturePainter {
   void ResetCounts() { drawn_ = skipped_ = 0; }
 
  private:
+  // The feature's window pixel, from the pixels NearestFeatureAt keeps when they are current.
+  Point FeaturePixel(const FeatureRecord& record) const;
   void ApplyTypeStyle(TypeAttributes& attributes, bool withFont, bool inverted);
   void DrawLabel(const FeatureRecord& record, TypeAttributes& attributes, Point at,
                  bool inverted);

@@ -51,6 +51,12 @@ PainterCanvas::~PainterCanvas() {
 }
 
 void PainterCanvas::setPen(const QColor& color, int width, bool cosmetic) {
+  // The same pen again (the map sets its colour per feature) is not made anew.
+  if (penKnown_ && color == penColor_ && width == penWidth_ && cosmetic == penCosmetic_) return;
+  penKnown_ = true;
+  penColor_ = color;
+  penWidth_ = width;
+  penCosmetic_ = cosmetic;
   if (cosmetic) {
     pen_ = QPen(color, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen_.setCosmetic(true);
@@ -58,15 +64,31 @@ void PainterCanvas::setPen(const QColor& color, int width, bool cosmetic) {
     // A geometric pen has round ends and joins.
     pen_ = QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   }
-  if (painter_.isActive()) painter_.setPen(pen_);
+  painterHasPen_ = false;
+}
+
+void PainterCanvas::UsePen() {
+  if (painterHasPen_ || !painter_.isActive()) return;
+  painter_.setPen(pen_);
+  painterHasPen_ = true;
+  painterHasTextPen_ = false;
+}
+
+void PainterCanvas::UseTextPen() {
+  if (painterHasTextPen_ && painterTextColor_ == textColor_) return;
+  painter_.setPen(textColor_);
+  painterTextColor_ = textColor_;
+  painterHasTextPen_ = true;
+  painterHasPen_ = false;
 }
 
 void PainterCanvas::setFont(const QFont& font, int escapementTenths) {
   const bool changed = fontIndex_ < 0 || !(font == font_);
-  font_ = font;
   escapementTenths_ = escapementTenths;
+  if (!changed) return;
+  font_ = font;
   if (painter_.isActive()) painter_.setFont(font_);
-  if (changed) SelectFont();
+  SelectFont();
 }
 
 void PainterCanvas::SelectFont() {
@@ -120,13 +142,19 @@ void PainterCanvas::removeClip() {
 }
 
 void PainterCanvas::save() {
-  if (painter_.isActive()) painter_.save();
+  if (!painter_.isActive()) return;
+  // The saved state holds the shapes' pen, which restore() takes back as pen_.
+  UsePen();
+  painter_.save();
 }
 
 void PainterCanvas::restore() {
   if (!painter_.isActive()) return;
   painter_.restore();
   pen_ = painter_.pen();
+  penKnown_ = false;
+  painterHasPen_ = true;
+  painterHasTextPen_ = false;
   if (!(painter_.font() == font_)) {
     font_ = painter_.font();
     SelectFont();
@@ -143,7 +171,9 @@ QBrush PainterCanvas::BrushFor(const Fill& fill) {
 }
 
 void PainterCanvas::drawLine(const QPoint& from, const QPoint& to) {
-  if (painter_.isActive()) painter_.drawLine(from, to);
+  if (!painter_.isActive()) return;
+  UsePen();
+  painter_.drawLine(from, to);
 }
 
 void PainterCanvas::fillRect(const QRect& rect, const Fill& fill) {
@@ -168,6 +198,7 @@ void PainterCanvas::frameRect(const QRect& rect, const Fill& fill) {
 
 void PainterCanvas::drawEllipse(const QRect& rect, const Fill* fill) {
   if (!painter_.isActive() || rect.isEmpty()) return;
+  UsePen();
   painter_.setBrush(fill ? BrushFor(*fill) : QBrush(Qt::NoBrush));
   painter_.drawEllipse(OutlineBox(rect));
   painter_.setBrush(Qt::NoBrush);
@@ -175,6 +206,7 @@ void PainterCanvas::drawEllipse(const QRect& rect, const Fill* fill) {
 
 void PainterCanvas::drawPolygon(const QPolygon& polygon, const Fill* fill) {
   if (!painter_.isActive() || polygon.isEmpty()) return;
+  UsePen();
   if (fill == nullptr) {
     painter_.drawPolyline(polygon);
     if (polygon.size() > 2) painter_.drawLine(polygon.last(), polygon.first());
@@ -213,7 +245,8 @@ const QStaticText& PainterCanvas::StaticText(const QString& text) {
 
 void PainterCanvas::drawText(const QPoint& baseline, const QString& text) {
   if (!painter_.isActive() || text.isEmpty()) return;
-  painter_.setPen(textColor_);
+  // The text's colour stays the painter's pen until a shape needs its own (UsePen).
+  UseTextPen();
   if (escapementTenths_ != 0) {
     painter_.save();
     painter_.translate(baseline);
@@ -228,7 +261,6 @@ void PainterCanvas::drawText(const QPoint& baseline, const QString& text) {
   } else {
     painter_.drawText(baseline, text);
   }
-  painter_.setPen(pen_);
 }
 
 void PainterCanvas::drawImage(const QRect& target, const QImage& image, const QRect& source,

@@ -74,10 +74,21 @@ class PainterCanvas final : public Canvas {
   // shaped in it are found again when a font comes back (the map switches fonts per feature).
   void SelectFont();
   ShapedText& Shaped(const QString& text);
+  // Gives the painter pen_ (for shapes) or the text colour (for text) when it has the other.
+  void UsePen();
+  void UseTextPen();
   const QStaticText& StaticText(const QString& text);
 
   QPainter painter_;
   QPen pen_;
+  // What pen_ was made from (not known after a restore), and which pen the painter has.
+  bool penKnown_ = false;
+  QColor penColor_;
+  int penWidth_ = 1;
+  bool penCosmetic_ = true;
+  bool painterHasPen_ = true;
+  bool painterHasTextPen_ = false;
+  QColor painterTextColor_;
   QFont font_;
   int escapementTenths_ = 0;
   QColor textColor_{0, 0, 0};
