@@ -138,6 +138,40 @@ TEST(DatabuildCloseups, AWideFrameShowsTheWholeDiscOverBlackSky) {
   EXPECT_GT(at(1, 50), 0);
 }
 
+TEST(DatabuildCloseups, AveragingCoarserCopiesAgreesWithSamplingTheMapItself) {
+  // A single-level pyramid samples only the map itself, up to 6 x 6 times a pixel: the plain
+  // twin of the halved copies that wide frames use.
+  DecodedImage relief;
+  ASSERT_TRUE(DecodeJpegFile(kDataDir / "images/moon-relief-4k.jpg", relief));
+  const EquirectangularMap map{relief.pixels.get(), relief.width, relief.height,
+                               ImageRowBytes(relief.width, relief.channels)};
+  const MapPyramid pyramid(map);
+  const MapPyramid mapOnly(map, 1);
+  ASSERT_GT(pyramid.LevelCount(), 3);
+  ASSERT_EQ(mapOnly.LevelCount(), 1);
+  const CloseupView kViews[] = {
+      {34.7, -14.9, 1000, 200},                  // Mare Imbrium's surroundings: level 1 and 2
+      {-5.0, 20.0, kWidestCloseupFrameKm, 200},  // a hemisphere, limb included
+      {78.0, 30.0, 700, 200},                    // near the pole, where the rows stretch
+  };
+  for (const CloseupView& view : kViews) {
+    SCOPED_TRACE(testing::Message() << view.latitudeDeg << ", " << view.longitudeDeg);
+    const std::vector<std::uint8_t> fast = RenderCloseup(pyramid, view);
+    const std::vector<std::uint8_t> plain = RenderCloseup(mapOnly, view);
+    ASSERT_EQ(fast.size(), plain.size());
+    double total = 0;
+    int largest = 0;
+    for (std::size_t i = 0; i < fast.size(); ++i) {
+      const int difference = std::abs(fast[i] - plain[i]);
+      total += difference;
+      largest = std::max(largest, difference);
+    }
+    // A shifted or mis-scaled level would differ by tens of grey levels over the whole picture.
+    EXPECT_LT(total / static_cast<double>(fast.size()), 2.0);
+    EXPECT_LT(largest, 60);
+  }
+}
+
 TEST(DatabuildCloseups, PicturesNeverEnlargeTheMapMoreThanTwice) {
   // The shipped map's 4096 columns give 2.666 km per pixel.
   const double mapKm = MapKmPerPixel({nullptr, 4096, 2048, 4096 * 3});
