@@ -69,9 +69,10 @@ void Arrow(Port& port, TextStyle& style, Point from, PageDirection direction, in
 
 int ChartDpi(int side) { return std::max(36, side * 3 / 20); }
 
-void DrawChartFurniture(Port& port, const ChartLayout& layout, const ChartFurniture& furniture) {
+void DrawChartFurniture(Port& port, const ChartLayout& layout, const ChartFurniture& furniture,
+                        int dpi) {
   const int side = RectWidth(layout.square);
-  const int dpi = ChartDpi(side);
+  if (dpi <= 0) dpi = ChartDpi(side);
   const int margin = layout.margin;
   const int pen = std::max(1, layout.textSize / 10);
   TextStyle text = FurnitureStyle(layout.textSize, dpi, false);
@@ -136,14 +137,14 @@ void DrawChartFurniture(Port& port, const ChartLayout& layout, const ChartFurnit
 }
 
 bool RenderChart(Port& port, ChartFormat format, int side, const ChartMapPainter& paintMap,
-                 QByteArray& bytes, std::string& error) {
+                 QByteArray& bytes, std::string& error, int dpi) {
   if (side < kMinChartSide || side > kMaxChartSide) {
     error = "the chart's side must be " + std::to_string(kMinChartSide) + " to " +
             std::to_string(kMaxChartSide) + " pixels";
     return false;
   }
   const ChartLayout layout = LayoutChart(side);
-  const int dpi = ChartDpi(side);
+  if (dpi <= 0) dpi = ChartDpi(side);
   bytes.clear();
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -160,7 +161,7 @@ bool RenderChart(Port& port, ChartFormat format, int side, const ChartMapPainter
       return false;
     }
     const ChartFurniture furniture = paintMap(port, layout);
-    DrawChartFurniture(port, layout, furniture);
+    DrawChartFurniture(port, layout, furniture, dpi);
     port.EndPrinting();
     if (!image.save(&buffer, "PNG")) {
       error = "cannot encode the chart as PNG";
@@ -182,7 +183,7 @@ bool RenderChart(Port& port, ChartFormat format, int side, const ChartMapPainter
     return false;
   }
   const ChartFurniture furniture = paintMap(port, pageLayout);
-  DrawChartFurniture(port, pageLayout, furniture);
+  DrawChartFurniture(port, pageLayout, furniture, dpi);
   port.EndPrinting();
   if (bytes.isEmpty()) {
     error = "cannot write the chart's PDF document";

@@ -36,12 +36,15 @@ int ChartDpi(int side);
 
 // The legend (top left), the scale bar (bottom left) and the orientation marks (bottom right),
 // each on a white ground so that it reads over a zoomed-in photograph.
-void DrawChartFurniture(Port& port, const ChartLayout& layout, const ChartFurniture& furniture);
+// `dpi` is the one the port's fonts are made for (0: ChartDpi of the layout's side).
+void DrawChartFurniture(Port& port, const ChartLayout& layout, const ChartFurniture& furniture,
+                        int dpi = 0);
 
-// Draws a chart of `side` pixels and encodes it. False with `error` set when it cannot be drawn.
+// Draws a chart of `side` pixels and encodes it, its fonts made for `dpi` (0: ChartDpi(side)).
+// False with `error` set when it cannot be drawn.
 [[nodiscard]] bool RenderChart(Port& port, ChartFormat format, int side,
                                const ChartMapPainter& paintMap, QByteArray& bytes,
-                               std::string& error);
+                               std::string& error, int dpi = 0);
 
 // Writes the bytes whole to a temporary name beside `path` and renames it over `path`.
 [[nodiscard]] bool SaveChartBytes(const QByteArray& bytes, const std::filesystem::path& path,

@@ -2,10 +2,12 @@
 
 #include <QFileDialog>
 #include <QString>
+#include <algorithm>
 
 #include "charts/chart_legend.h"
 #include "charts/qt/chart_renderer.h"
 #include "mapview/qt/map_view.h"
+#include "mapview/qt/status_line.h"
 #include "resources/string_table.h"
 #include "shell/qt/alert_boxes.h"
 #include "shell/qt/dialog_framework.h"
@@ -115,15 +117,24 @@ ChartFurniture ExportMapUi::PaintMapPage(const ChartLayout& layout, bool wholeDi
 
 bool ExportMapUi::WriteChart(const ExportChoice& choice, const std::filesystem::path& path,
                              std::string& error) {
+  // The map as shown keeps the window's proportion of labels to disc: fonts of the screen's
+  // size (144 dpi on a page) scaled as the window is to the page.
+  int dpi = 0;
+  KindWindow* main = program_.core.mainWindow();
+  if (!choice.wholeDisc && main != nullptr) {
+    const Rect area = MapAreaOf(Rect{0, 0, main->width(), main->height()});
+    const int windowSide = std::max(RectWidth(area), RectHeight(area));
+    if (windowSide > 0) dpi = std::max(36, 144 * choice.side / windowSide);
+  }
   QByteArray bytes;
   const bool drawn = RenderChart(
       program_.port, choice.format, choice.side,
       [&](Port&, const ChartLayout& layout) {
         return PaintMapPage(layout, choice.wholeDisc, true);
       },
-      bytes, error);
+      bytes, error, dpi);
   // Back to the window's picture: the page's projection and fonts are gone.
-  if (KindWindow* main = program_.core.mainWindow()) program_.port.InvalidateWindow(main);
+  if (main != nullptr) program_.port.InvalidateWindow(main);
   return drawn && SaveChartBytes(bytes, path, error);
 }
 
