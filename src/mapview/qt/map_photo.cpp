@@ -1,5 +1,6 @@
 #include "mapview/qt/map_photo.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "images/image_transforms.h"
 #include "images/qt/image_draw.h"
 #include "mapview/projection.h"
+#include "shell/qt/port.h"
 
 namespace cratera {
 namespace {
@@ -19,6 +21,9 @@ constexpr char kFullMoonFile[] = "fullmoon.jpg";
 // A "Maps/" entry is a short text naming a folder.
 constexpr std::uintmax_t kMaxMapEntryBytes = 4096;
 constexpr std::size_t kMaxMapEntries = 64;
+// The largest scaled copy kept (64 MB); beyond it (high zooms) each paint scales the part it
+// shows.
+constexpr std::int64_t kMaxScaledPixels = std::int64_t{4096} * 4096;
 
 // The folder named by a "Maps/" entry: its first line, blanks trimmed.
 std::string FolderNamedBy(const std::filesystem::path& entry) {
@@ -82,6 +87,7 @@ std::filesystem::path MapPhoto::SetFolder(int moonMap) const {
 }
 
 void MapPhoto::Release() {
+  ForgetScaledCopy();
   FreeImageObject(object_);
   set_ = PhotoSetInfo{};
   index_ = 0;
@@ -110,6 +116,8 @@ bool MapPhoto::Reload() {
 }
 
 PixelView MapPhoto::pixels() {
+  // The caller may change the pixels: the scaled copy is made again at the next paint.
+  ForgetScaledCopy();
   if (!object_) return PixelView{};
   return RecordPixels(object_->record);
 }
@@ -178,8 +186,40 @@ bool MapPhoto::Draw(Port& port, const Rect& discRect) {
       discRect.top - static_cast<int32_t>(std::lround(orientedDisc_.top * scaleY)),
       discRect.left + static_cast<int32_t>(std::lround((bounds.right - orientedDisc_.left) * scaleX)),
       discRect.top + static_cast<int32_t>(std::lround((bounds.bottom - orientedDisc_.top) * scaleY))};
-  DrawImageObject(port, *object_, &target, false, false);
+  const int width = RectWidth(target);
+  const int height = RectHeight(target);
+  // A printed page is drawn at the printer's resolution: scaled there, once.
+  const QImage scaled = port.Printing() ? QImage() : ScaledCopy(width, height);
+  if (scaled.isNull()) {
+    DrawImageObject(port, *object_, &target, false, false);
+    return true;
+  }
+  const Rect window = port.PortRect(port.CurrentWindow());
+  const Rect visible{std::max(target.left, window.left), std::max(target.top, window.top),
+                     std::min(target.right, window.right), std::min(target.bottom, window.bottom)};
+  if (visible.left >= visible.right || visible.top >= visible.bottom) return true;
+  const Rect source{visible.left - target.left, visible.top - target.top,
+                    visible.right - target.left, visible.bottom - target.top};
+  port.DrawImagePart(scaled, source, visible, false);
   return true;
+}
+
+const QImage& MapPhoto::ScaledCopy(int width, int height) {
+  if (!scaled_.isNull() && scaled_.width() == width && scaled_.height() == height) return scaled_;
+  scaled_ = QImage();
+  if (width <= 0 || height <= 0 || std::int64_t{width} * height > kMaxScaledPixels) return scaled_;
+  const QImage photo = WrapImageRecord(object_->record);
+  // A photograph with transparency blends with what lies under it: drawn at each paint.
+  if (photo.isNull() || photo.hasAlphaChannel()) return scaled_;
+  // Drawn as the map's own stretch draws it, so that the copy holds the same pixels.
+  QImage copy(width, height, QImage::Format_RGB32);
+  if (copy.isNull()) return scaled_;
+  QPainter painter(&copy);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter.drawImage(QRect(0, 0, width, height), photo, photo.rect());
+  painter.end();
+  scaled_ = std::move(copy);
+  return scaled_;
 }
 
 }  // namespace cratera

@@ -5,6 +5,7 @@
 // file, the enciphered photograph, turned and mirrored once to the map's orientation, and drawn
 // so that its Moon disc fills the map's disc.
 
+#include <QImage>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -65,10 +66,16 @@ class MapPhoto {
   const std::filesystem::path& folder() const { return folder_; }
 
   // Draws the photograph stretched so that its (oriented) disc lands on `discRect`; false when
-  // nothing is loaded.
+  // nothing is loaded. On screen the photograph is scaled once per size of the disc and the
+  // part inside the window copied from that at each paint (a drag repaints without scaling).
   bool Draw(Port& port, const Rect& discRect);
 
  private:
+  // The photograph scaled to width × height as a smooth stretch draws it, kept until the size,
+  // the photograph or its pixels change; null when it would be too large to keep.
+  const QImage& ScaledCopy(int width, int height);
+  void ForgetScaledCopy() { scaled_ = QImage(); }
+
   bool Load(const PhotoRequest& request);
   std::filesystem::path SetFolder(int moonMap) const;
 
@@ -82,6 +89,7 @@ class MapPhoto {
   std::function<void(const PixelView&)> loadedHook_;
   // The disc after the photograph was oriented, in its pixels.
   Rect orientedDisc_{0, 0, 0, 0};
+  QImage scaled_;
 };
 
 }  // namespace cratera
