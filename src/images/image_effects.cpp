@@ -115,6 +115,43 @@ void SharpenPartials(const Row& above, bool withAbove, const Row& row, const Row
     for (std::int32_t x = 1; x < width - 1; ++x) p[x] -= a[x - 1] + a[x] + a[x + 1];
 }
 
+// Works the chains of `R` rows together, each row one pixel behind the one above it, so that
+// the row's three upper neighbours are new when it reaches them and the R chains overlap.
+// `partial` holds the known part of each row's sums (the first row's with its upper
+// neighbours, the others' without); `fresh` receives the new values, its outer columns set.
+constexpr int kSharpenBand = 4;
+
+template <int R>
+void SharpenBand(const std::array<Row, kSharpenBand>& partial, std::array<Row, kSharpenBand>& fresh,
+                 std::int32_t width) {
+  const std::int32_t* p[R];
+  std::int32_t* f[R];
+  std::int32_t left[R];
+  for (int k = 0; k < R; ++k) {
+    p[k] = partial[static_cast<std::size_t>(k)].data();
+    f[k] = fresh[static_cast<std::size_t>(k)].data();
+    left[k] = f[k][0];
+  }
+  const std::int32_t last = width - 2;  // the last column that changes
+  const auto step = [&](int k, std::int32_t c) {
+    std::int32_t s = p[k][c] - left[k];
+    if (k > 0) s -= f[k - 1][c - 1] + f[k - 1][c] + f[k - 1][c + 1];
+    left[k] = SharpenLevel(s);
+    f[k][c] = left[k];
+  };
+  // Row 0 works column x, row k column x − k; at the start and the end of the rows some of
+  // them are outside the columns that change.
+  const auto checkedSteps = [&](std::int32_t x) {
+    for (int k = 0; k < R; ++k)
+      if (const std::int32_t c = x - k; c >= 1 && c <= last) step(k, c);
+  };
+  std::int32_t x = 1;
+  for (; x < R; ++x) checkedSteps(x);
+  for (; x <= last; ++x)
+    for (int k = 0; k < R; ++k) step(k, x - k);
+  for (; x <= last + R - 1; ++x) checkedSteps(x);
+}
+
 // ---- Smoothing ----
 //
 // The 5 × 5 sum has two left neighbours already changed (weights 2 and 1); the rest is summed
@@ -197,60 +234,46 @@ void SharpenImage(const PixelView& view) {
   const std::int32_t height = view.height;
   if (width < 3 || height < 3) return;
   const auto n = static_cast<std::size_t>(width);
-  Row above(n), row0(n), row1(n), row2(n), partial0(n), partial1(n), new0(n), new1(n);
+  Row above(n);
+  std::array<Row, kSharpenBand + 1> old;
+  std::array<Row, kSharpenBand> partial;
+  std::array<Row, kSharpenBand> fresh;
+  for (Row& row : old) row.resize(n);
+  for (Row& row : partial) row.resize(n);
+  for (Row& row : fresh) row.resize(n);
   // Row 0 stays as it is: it is the first row's "above".
   ReadBlue(view, 0, above);
-  ReadBlue(view, 1, row0);
-  std::int32_t y = 1;
-  while (y <= height - 2) {
-    const bool pair = y + 1 <= height - 2;
-    ReadBlue(view, y + 1, row1);
-    SharpenPartials(above, true, row0, row1, partial0, width);
-    // The outer columns stay; they are the chains' first left neighbours and the lower row's
-    // last upper-right one.
-    new0[0] = row0[0];
-    new0[n - 1] = row0[n - 1];
-    if (!pair) {
-      std::int32_t left = row0[0];
-      for (std::size_t x = 1; x + 1 < n; ++x) {
-        left = SharpenLevel(partial0[x] - left);
-        new0[x] = left;
-      }
-      WriteGrey(view, y, new0, 1, width - 1);
-      break;
+  ReadBlue(view, 1, old[0]);
+  for (std::int32_t y = 1; y <= height - 2;) {
+    const int rows = std::min(kSharpenBand, height - 1 - y);
+    for (int k = 1; k <= rows; ++k) ReadBlue(view, y + k, old[static_cast<std::size_t>(k)]);
+    for (std::size_t k = 0; k < static_cast<std::size_t>(rows); ++k) {
+      SharpenPartials(above, k == 0, old[k], old[k + 1], partial[k], width);
+      // The outer columns stay; they are the chains' first left neighbours and the next row's
+      // last upper-right one.
+      fresh[k][0] = old[k][0];
+      fresh[k][n - 1] = old[k][n - 1];
     }
-    ReadBlue(view, y + 2, row2);
-    SharpenPartials(above, false, row1, row2, partial1, width);
-    new1[0] = row1[0];
-    new1[n - 1] = row1[n - 1];
-    std::int32_t left0 = row0[0];
-    std::int32_t left1 = row1[0];
-    const std::int32_t* p0 = partial0.data();
-    const std::int32_t* p1 = partial1.data();
-    std::int32_t* n0 = new0.data();
-    std::int32_t* n1 = new1.data();
-    left0 = SharpenLevel(p0[1] - left0);
-    n0[1] = left0;
-    // The upper row's last three new values, held for the lower row's three upper neighbours.
-    std::int32_t upperLeft = n0[0];
-    std::int32_t upperMiddle = left0;
-    for (std::int32_t x = 2; x < width - 1; ++x) {
-      left0 = SharpenLevel(p0[x] - left0);
-      n0[x] = left0;
-      // The lower row one pixel behind: its three upper neighbours are all new by now.
-      left1 = SharpenLevel(p1[x - 1] - (upperLeft + upperMiddle + left0) - left1);
-      n1[x - 1] = left1;
-      upperLeft = upperMiddle;
-      upperMiddle = left0;
+    switch (rows) {
+      case 4:
+        SharpenBand<4>(partial, fresh, width);
+        break;
+      case 3:
+        SharpenBand<3>(partial, fresh, width);
+        break;
+      case 2:
+        SharpenBand<2>(partial, fresh, width);
+        break;
+      default:
+        SharpenBand<1>(partial, fresh, width);
+        break;
     }
-    const std::int32_t last = width - 2;
-    left1 = SharpenLevel(p1[last] - n0[last - 1] - n0[last] - n0[last + 1] - left1);
-    n1[last] = left1;
-    WriteGrey(view, y, new0, 1, width - 1);
-    WriteGrey(view, y + 1, new1, 1, width - 1);
-    std::swap(above, new1);
-    std::swap(row0, row2);  // the old row y + 2 is the next pair's first row
-    y += 2;
+    for (int k = 0; k < rows; ++k)
+      WriteGrey(view, y + k, fresh[static_cast<std::size_t>(k)], 1, width - 1);
+    std::swap(above, fresh[static_cast<std::size_t>(rows - 1)]);
+    // The old row under the band is the next band's first row.
+    std::swap(old[0], old[static_cast<std::size_t>(rows)]);
+    y += rows;
   }
 }
 
