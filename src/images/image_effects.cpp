@@ -91,8 +91,8 @@ std::int32_t ClampLevel(long value) {
 // A pixel's sum is 17 × itself less its eight neighbours; the ones above and to the left have
 // been changed already. Everything but the left neighbour is known before a row is worked, so
 // it is summed over the whole row first ("partial", with the rounding's +4 folded in); what is
-// left is one short chain along the row: result = clamp((partial − left) / 9). Two rows are
-// worked together, the lower one pixel behind, so that the two chains overlap.
+// left is one short chain along the row: result = clamp((partial − left) / 9). Several rows
+// are worked together (SharpenBand), so that their chains overlap.
 
 // round(s / 9) kept within 0..255, for s = sum + 4 with sum in −2040..4335: a negative s
 // rounds to 0 or below; below 2^13, × 7282 >> 16 divides by 9 exactly (7282 = ⌈2^16 / 9⌉).
