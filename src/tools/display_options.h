@@ -64,7 +64,8 @@ struct DisplayOptions {
   Flag calendarOpen;
   Rect mapFrame;        // the Moon picture in main-window client pixels
   Rect mainWindowRect;  // empty: the window is placed by mapFrame
-  std::uint8_t reserved416[4];
+  std::uint8_t avoidLabelOverlap;  // Preferences "Avoid label overlap" (one byte)
+  std::uint8_t reserved417[3];
   Flag globeOpen;  // the Globe was open at the last exit
   std::uint8_t reserved424[8];
   Rect featureInfoRect;
@@ -158,7 +159,8 @@ static_assert(offsetof(DisplayOptions, phaseDetailsOpen) == 376);
 static_assert(offsetof(DisplayOptions, calendarOpen) == 380);
 static_assert(offsetof(DisplayOptions, mapFrame) == 384);
 static_assert(offsetof(DisplayOptions, mainWindowRect) == 400);
-static_assert(offsetof(DisplayOptions, reserved416) == 416);
+static_assert(offsetof(DisplayOptions, avoidLabelOverlap) == 416);
+static_assert(offsetof(DisplayOptions, reserved417) == 417);
 static_assert(offsetof(DisplayOptions, globeOpen) == 420);
 static_assert(offsetof(DisplayOptions, reserved424) == 424);
 static_assert(offsetof(DisplayOptions, featureInfoRect) == 432);
