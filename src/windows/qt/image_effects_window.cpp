@@ -1,5 +1,6 @@
 #include "windows/qt/image_effects_window.h"
 
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <algorithm>
@@ -33,6 +34,17 @@ constexpr double kContrastUp = 1.2;
 constexpr double kContrastDown = 0.9;
 
 constexpr Color kHistogramFrameColor = MakeColor(0xFFFF, 0, 0);
+constexpr int kSliderThumbLength = 20;
+
+// The slider's thumb is 20 pixels long whatever the desktop's style would make it.
+class SliderThumbStyle final : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_SliderLength) return kSliderThumbLength;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
 
 Color GreyOfLevel(int level) {
   const auto channel = static_cast<std::uint16_t>(level << 8);
@@ -96,6 +108,9 @@ void ImageEffectsWindow::OpenImageEffects(bool bringToFront) {
   selected_ = -1;
   slider_ = new QSlider(Qt::Horizontal, created);
   slider_->setPageStep(kEffectSliderPage);
+  auto* thumbStyle = new SliderThumbStyle;
+  thumbStyle->setParent(slider_);  // the style goes with the slider
+  slider_->setStyle(thumbStyle);
   QObject::connect(slider_, &QSlider::valueChanged, [this](int value) { SliderChanged(value); });
   // Once the slider is let go, the keys go to the map again.
   QObject::connect(slider_, &QSlider::sliderReleased, [this] {
