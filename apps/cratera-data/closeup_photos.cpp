@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -238,7 +239,19 @@ bool BuildCloseupPhotos(const fs::path& dataSourceDir, const fs::path& runtimeRo
     jobs.push_back(std::move(job));
   }
   std::vector<std::string> notes;  // Guide pictures framed otherwise than their rows ask
+  std::map<fs::path, int> rowOf;   // Guide pictures asked for, by the line that asks
   for (const GuidePictureRow& row : guideRows) {
+    const fs::path target = guideRoot / row.folder / row.file;
+    const auto [earlier, added] = rowOf.emplace(target, row.line);
+    if (!added || (row.folder == kLandingSitesChapter &&
+                   std::any_of(jobs.begin(), jobs.end(),
+                               [&](const PictureJob& job) { return job.target == target; }))) {
+      error = rowsPath.string() + ":" + std::to_string(row.line) + ": " + row.folder + "/" +
+              row.file + " is already made " +
+              (added ? std::string("for a landing site")
+                     : "by line " + std::to_string(earlier->second));
+      return false;
+    }
     const CatalogueEntry* entry = FindGuidePictureFeature(entries, row.feature);
     if (entry == nullptr) {
       error = rowsPath.string() + ":" + std::to_string(row.line) + ": the feature \"" +
@@ -255,7 +268,7 @@ bool BuildCloseupPhotos(const fs::path& dataSourceDir, const fs::path& runtimeRo
       notes.push_back(note);
     }
     PictureJob job;
-    job.target = guideRoot / row.folder / row.file;
+    job.target = target;
     job.view = {entry->latitudeDeg, entry->longitudeDeg, frame,
                 CloseupSide(frame, mapKm, kLargestGuideSide)};
     job.markCentre = entry->featureType == kLandingSite;
@@ -266,9 +279,13 @@ bool BuildCloseupPhotos(const fs::path& dataSourceDir, const fs::path& runtimeRo
     if (!CreateFolder(folder, error)) return false;
 
   // Only the pictures whose sources or settings changed since the last build are rendered.
-  PictureManifest manifest(
-      closeupRoot / kManifestFile,
-      std::string(kManifestVersion) + " " + FileStamp(reliefPath) + " " + FileStamp(kThisProgram));
+  // Without a stamp of the map or of this program nothing counts as up to date.
+  const std::string reliefStamp = FileStamp(reliefPath);
+  const std::string programStamp = FileStamp(kThisProgram);
+  PictureManifest manifest(closeupRoot / kManifestFile, reliefStamp.empty() || programStamp.empty()
+                                                            ? std::string()
+                                                            : std::string(kManifestVersion) + " " +
+                                                                  reliefStamp + " " + programStamp);
   std::vector<PictureJob> outdated;
   for (const PictureJob& job : jobs)
     if (!manifest.UpToDate(job.target, SettingsOf(job))) outdated.push_back(job);

@@ -417,13 +417,20 @@ TEST_F(CloseupStep, BuildsEveryPictureOnceAndRebuildsNothing) {
   EXPECT_TRUE(fs::exists(tree / "Guide/Man on the Moon/Apollo 11.jpg"));
 }
 
-TEST_F(CloseupStep, AGuidePictureOfAnUnknownFeatureNamesItsRow) {
-  WritePictureList("Basic Facts\tPlato.jpg\tPlato\t\nBasic Facts\tX.jpg\tNo Such Crater\t\n");
-  CloseupPhotosReport report;
-  std::string error;
-  EXPECT_FALSE(BuildCloseupPhotos(root_ / "data", root_ / "bin", report, error));
-  EXPECT_NE(error.find("pictures.tsv:3: "), std::string::npos) << error;
-  EXPECT_NE(error.find("\"No Such Crater\""), std::string::npos) << error;
+TEST_F(CloseupStep, AGuidePictureThatCannotBeMadeNamesItsRow) {
+  const std::pair<std::string, std::string> kRows[] = {
+      {"Basic Facts\tX.jpg\tNo Such Crater\t\n", "the feature \"No Such Crater\" is not in"},
+      {"Basic Facts\tPlato.jpg\tTycho\t\n", "already made by line 2"},
+      {"Man on the Moon\tApollo 11.jpg\tPlato\t\n", "already made for a landing site"},
+  };
+  for (const auto& [row, problem] : kRows) {
+    WritePictureList("Basic Facts\tPlato.jpg\tPlato\t\n" + row);
+    CloseupPhotosReport report;
+    std::string error;
+    EXPECT_FALSE(BuildCloseupPhotos(root_ / "data", root_ / "bin", report, error)) << row;
+    EXPECT_NE(error.find("pictures.tsv:3: "), std::string::npos) << error;
+    EXPECT_NE(error.find(problem), std::string::npos) << error;
+  }
 }
 
 }  // namespace
