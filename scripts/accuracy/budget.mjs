@@ -176,6 +176,7 @@ const kPlaces = [
 
 // Beyond this the almanac's event and the reference's nearest one are not the same event.
 const kRiseSetMatchMinutes = 20;
+const kMidnightSlackMinutes = 3;
 
 function referenceRiseSets(observer, direction) {
   const list = [];
@@ -238,9 +239,13 @@ function compareRiseSet() {
         const jd = utc / 86400000 + kUnixEpochJd;
         const match = nearest(jds[kind], jd);
         const error = (jd - match) * kMinutesPerDay;
-        if (!eventDates[kind].has(row.date) || Math.abs(error) > kRiseSetMatchMinutes) {
-          // On the one day of a month without a moonrise (or moonset) the almanac shows the
-          // next day's event under that date; count those apart from real disagreements.
+        // An event within a few minutes of midnight may fall on the neighbouring date in the
+        // reference and still be the same event.
+        const sameEvent = Math.abs(error) <= kRiseSetMatchMinutes &&
+          (eventDates[kind].has(row.date) || Math.abs(error) <= kMidnightSlackMinutes);
+        if (!sameEvent) {
+          // On a day with a rise but no set the almanac shows the set that ends that rise's
+          // pass, on the next day; count those apart from real disagreements.
           const nextDay = (jd + 1 - nearest(jds[kind], jd + 1)) * kMinutesPerDay;
           if (Math.abs(nextDay) <= kRiseSetMatchMinutes) nextDayShown += 1;
           else unmatched += 1;
@@ -472,11 +477,11 @@ const lines = [
   '',
   `- Phases: ${phases.unmatched} of the almanac's phases had no reference phase of the same kind within 12 hours.`,
   `- Perigees and apogees: ${apsides.unmatched} had no reference counterpart within 2 days.`,
-  `- Moonrise and moonset: of ${riseSet.events} times the almanac printed, ${riseSet.nextDayShown} stand on the one`,
-  '  day of a month that has no moonrise (or no moonset) at the place and give the next day\'s',
-  '  event under that date, where an empty field belongs: a fault of the almanac, not an error',
-  `  of its astronomy. ${riseSet.unmatched} more had no reference event of the same kind within`,
-  `  ${kRiseSetMatchMinutes} minutes.`,
+  `- Moonrise and moonset: of ${riseSet.events} times the almanac printed, ${riseSet.nextDayShown} are sets on the one day`,
+  '  of a month that has a moonrise but no moonset at the place. There the almanac shows, by',
+  '  design, the set that ends the pass begun by that rise, early on the next day; they are',
+  `  compared with nothing here. ${riseSet.unmatched} more had no reference event of the same kind`,
+  `  within ${kRiseSetMatchMinutes} minutes.`,
   '',
 ];
 lines.push(...explanation(), '');
