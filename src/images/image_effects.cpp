@@ -36,26 +36,29 @@ void ReadBlue(const PixelView& view, std::int32_t y, Row& row) {
 
 void Store32(std::uint8_t* at, std::uint32_t word) { std::memcpy(at, &word, sizeof word); }
 
+// Four three-byte pixels in the greys a, b, c and d as three 32-bit words (bytes a a a b,
+// b b c c, c d d d): a quarter of the stores that one byte at a time would take.
+constexpr bool kFourAtATime = std::endian::native == std::endian::little;
+void StoreFourGrey(std::uint8_t* out, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                   std::uint32_t d) {
+  Store32(out, a * 0x010101u | b << 24);
+  Store32(out + 4, b * 0x0101u | c * 0x01010000u);
+  Store32(out + 8, c | d * 0x01010100u);
+}
+
 // Writes the grey values of columns [from, to) of `row` into the first three bytes of the
-// pixels of row y. Three-byte pixels go four at a time as three 32-bit words (bytes a a a b,
-// b b c c, c d d d), a quarter of the stores one byte at a time would take.
+// pixels of row y.
 void WriteGrey(const PixelView& view, std::int32_t y, const Row& row, std::int32_t from,
                std::int32_t to) {
   std::uint8_t* p = RowAt(view, y);
   const std::int32_t step = view.bytesPerPixel;
   const std::int32_t* grey = row.data();
   std::int32_t x = from;
-  if (step == 3 && std::endian::native == std::endian::little) {
-    for (; x + 4 <= to; x += 4) {
-      const auto a = static_cast<std::uint32_t>(grey[x]);
-      const auto b = static_cast<std::uint32_t>(grey[x + 1]);
-      const auto c = static_cast<std::uint32_t>(grey[x + 2]);
-      const auto d = static_cast<std::uint32_t>(grey[x + 3]);
-      std::uint8_t* out = p + x * 3;
-      Store32(out, a * 0x010101u | b << 24);
-      Store32(out + 4, b * 0x0101u | c * 0x01010000u);
-      Store32(out + 8, c | d * 0x01010100u);
-    }
+  if (step == 3 && kFourAtATime) {
+    for (; x + 4 <= to; x += 4)
+      StoreFourGrey(p + x * 3, static_cast<std::uint32_t>(grey[x]),
+                    static_cast<std::uint32_t>(grey[x + 1]), static_cast<std::uint32_t>(grey[x + 2]),
+                    static_cast<std::uint32_t>(grey[x + 3]));
   }
   for (; x < to; ++x) {
     const auto level = static_cast<std::uint8_t>(grey[x]);
@@ -73,6 +76,10 @@ void ApplyGreyTable(const PixelView& view, const GreyTable& table) {
   for (std::int32_t y = 0; y < view.height; ++y) {
     std::uint8_t* pixel = RowAt(view, y);
     std::uint8_t* const end = pixel + std::int64_t{view.width} * step;
+    if (step == 3 && kFourAtATime) {
+      for (; end - pixel >= 12; pixel += 12)
+        StoreFourGrey(pixel, table[pixel[0]], table[pixel[3]], table[pixel[6]], table[pixel[9]]);
+    }
     for (; pixel != end; pixel += step) {
       const std::uint8_t grey = table[pixel[0]];
       pixel[0] = grey;
