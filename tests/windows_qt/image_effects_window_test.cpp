@@ -140,6 +140,15 @@ TEST_F(ImageEffectsWindowTest, OpensWithNoToolTheSliderInTheMiddleAndTheDiscsHis
   for (int level = 40; level < 200; ++level)
     if (qGray(surface.pixel(level, bottom - 1)) == level) ++drawn;
   EXPECT_GT(drawn, 100);
+
+  // The chosen tool's button is sunken: its face 32 grey levels darker than the others'.
+  ClickButton(EffectTool::contrast);
+  const QImage chosen = Painted();
+  const Rect contrast = EffectButtonRect(static_cast<int>(EffectTool::contrast));
+  const Rect brightness = EffectButtonRect(static_cast<int>(EffectTool::brightness));
+  EXPECT_EQ(qGray(chosen.pixel(brightness.left + 3, brightness.top + 3)) -
+                qGray(chosen.pixel(contrast.left + 3, contrast.top + 3)),
+            32);
 }
 
 TEST_F(ImageEffectsWindowTest, ToolsLeftBehindAreRecordedAndReplayedUnderTheSlider) {

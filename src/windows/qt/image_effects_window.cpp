@@ -192,11 +192,12 @@ void ImageEffectsWindow::PaintImageEffects(KindWindow& target) {
 void ImageEffectsWindow::DrawButton(int index, bool sunken) {
   Port& port = program_.port;
   const Rect r = EffectButtonRect(index);
-  const Color face = Port::ButtonFaceColor();
-  // Light and dark edges 32 levels either side of the face; a sunken button's face is the dark
-  // grey and its edges are swapped.
+  // Light and dark edges 32 levels either side of the face; a sunken button is shaded 32
+  // levels darker all through, its dark edge along the top and left.
+  Color face = Port::ButtonFaceColor();
+  if (sunken) face = ToolbarButtonGreys(face).dark;
   const ButtonGreys greys = ToolbarButtonGreys(face);
-  port.SetForeColor(sunken ? greys.dark : face);
+  port.SetForeColor(face);
   port.PaintRect(r);
   port.SetForeColor(sunken ? greys.dark : greys.light);
   port.MoveTo(r.left + 1, r.bottom - 2);
