@@ -431,14 +431,21 @@ const eclipses = compareEclipses();
 const referenceCheck = checkReference();
 const elapsed = Math.round((Date.now() - started) / 1000);
 
-const version = almanac('--help').split('\n')[0];
+// The source revision the almanac was presumably built from, for whoever repeats the run.
+let revision = 'an unknown revision';
+try {
+  revision = `revision ${execFileSync('git', ['rev-parse', '--short', 'HEAD'], { cwd: root, encoding: 'utf8' }).trim()}`;
+} catch {
+  // Not a git checkout: the table stands without it.
+}
 const today = new Date().toISOString().slice(0, 10);
 const span = `${options.from}–${options.to}`;
 
 const lines = [
   '# How far to trust the almanac',
   '',
-  `Made on ${today} by \`scripts/accuracy/budget.mjs\` (${elapsed} s), for the years ${span}.`,
+  `Made on ${today} by \`scripts/accuracy/budget.mjs\` (${elapsed} s) at source ${revision}, for the`,
+  `years ${span}.`,
   '',
   'The almanac and the atlas share one astronomy engine. This table compares what',
   '`cratera-almanac` prints with an independent high-precision ephemeris, the',
@@ -490,4 +497,4 @@ const temporary = `${options.out}.tmp`;
 writeFileSync(temporary, lines.join('\n'));
 renameSync(temporary, options.out);
 console.log(lines.filter((line) => line.startsWith('|')).join('\n'));
-console.log(`wrote ${options.out} (${version})`);
+console.log(`wrote ${options.out}`);
