@@ -23,7 +23,8 @@ PString MakePString(std::string_view text) {
   PString s{};
   const std::size_t length = std::min<std::size_t>(text.size(), kPStringMaxLength);
   s.bytes[0] = static_cast<unsigned char>(length);
-  std::memcpy(s.bytes + 1, text.data(), length);
+  // An empty view may carry a null pointer, which memcpy must not be given even for zero bytes.
+  if (length > 0) std::memcpy(s.bytes + 1, text.data(), length);
   return s;
 }
 
