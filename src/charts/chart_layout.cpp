@@ -12,7 +12,7 @@ ChartLayout LayoutChart(int side) {
   layout.disc = Rect{inset, inset, side - inset, side - inset};
   layout.margin = std::max(4, side / 50);
   layout.textSize = std::max(8, side / 60);
-  layout.markLength = std::max(16, side / 14);
+  layout.markLength = std::max(12, side / 20);
   return layout;
 }
 
@@ -31,11 +31,22 @@ ScaleBar ChooseScaleBar(double discDiameterPx, double pageSidePx) {
   return ScaleBar{km, static_cast<int>(std::lround(km / kmPerPixel))};
 }
 
-OrientationMarks MarksFor(bool northUp, bool eastOnRight) {
-  OrientationMarks marks;
-  marks.north = PageDirection{0, northUp ? -1 : 1};
-  marks.east = PageDirection{eastOnRight ? 1 : -1, 0};
-  return marks;
+OrientationMarks MarksFor(bool northUp, bool eastOnRight, float rotationDeg) {
+  ProjectionParams params;
+  params.northUp = northUp;
+  params.eastOnRight = eastOnRight;
+  params.rotationDeg = rotationDeg;
+  const Projection projection(params);
+  const Point centre = projection.ProjectPixel(0, 0);
+  const auto towards = [&centre](Point p) {
+    const double dx = p.x - centre.x;
+    const double dy = p.y - centre.y;
+    const double length = std::hypot(dx, dy);
+    return length > 0 ? PageDirection{dx / length, dy / length} : PageDirection{};
+  };
+  // Half a radius from the centre along the central meridian and the equator.
+  return OrientationMarks{towards(projection.ProjectPixel(30, 0)),
+                          towards(projection.ProjectPixel(0, 30))};
 }
 
 }  // namespace cratera

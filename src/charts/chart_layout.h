@@ -14,7 +14,8 @@ struct ChartLayout {
   Rect disc;        // the Moon's disc of a whole-disc chart, centred
   int margin = 0;   // from the square's edge to the legend, the scale bar and the marks
   int textSize = 0; // the legend's text height, pixels
-  int markLength = 0;  // length of the north and east arrows, pixels
+  // The orientation marks' box is three times this square, in the bottom right corner.
+  int markLength = 0;
 };
 
 // The disc fills 84 % of the side, which leaves the four corners for the legend (top left), the
@@ -30,11 +31,10 @@ struct ScaleBar {
 // page, when a zoomed-in disc is larger than the page), for a disc `discDiameterPx` across.
 ScaleBar ChooseScaleBar(double discDiameterPx, double pageSidePx);
 
-// A step on the page (y grows downwards): (0, -1) is up.
+// A unit step on the page (y grows downwards): (0, -1) is up.
 struct PageDirection {
-  int dx = 0;
-  int dy = 0;
-  bool operator==(const PageDirection&) const = default;
+  double dx = 0;
+  double dy = 0;
 };
 
 struct OrientationMarks {
@@ -42,8 +42,9 @@ struct OrientationMarks {
   PageDirection east;
 };
 
-// North up or down (the Moon turned half round), lunar east to the right or, mirror-reversed as
-// in a star diagonal, to the left.
-OrientationMarks MarksFor(bool northUp, bool eastOnRight);
+// Lunar north and east on the page, taken from the map's own projection: north up or down (the
+// Moon turned half round), east to the right or, mirror-reversed as in a star diagonal, to the
+// left, and the whole picture turned by `rotationDeg` when the map follows the Moon's arc.
+OrientationMarks MarksFor(bool northUp, bool eastOnRight, float rotationDeg = 0);
 
 }  // namespace cratera

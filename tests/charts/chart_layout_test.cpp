@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace cratera {
 namespace {
 
@@ -28,16 +30,28 @@ TEST(ChartScaleBar, RoundStepsOfAboutAFifthOfTheDisc) {
 TEST(ChartMarks, FollowTheOrientation) {
   struct Case {
     bool northUp, eastOnRight;
-    PageDirection north, east;
+    double northDy, eastDx;
   };
-  const Case cases[] = {{true, true, {0, -1}, {1, 0}},
-                        {true, false, {0, -1}, {-1, 0}},
-                        {false, false, {0, 1}, {-1, 0}},
-                        {false, true, {0, 1}, {1, 0}}};
+  const Case cases[] = {{true, true, -1, 1}, {true, false, -1, -1}, {false, false, 1, -1},
+                        {false, true, 1, 1}};
   for (const Case& c : cases) {
     const OrientationMarks marks = MarksFor(c.northUp, c.eastOnRight);
-    EXPECT_EQ(marks.north, c.north) << c.northUp << c.eastOnRight;
-    EXPECT_EQ(marks.east, c.east) << c.northUp << c.eastOnRight;
+    EXPECT_NEAR(marks.north.dx, 0, 0.02) << c.northUp << c.eastOnRight;
+    EXPECT_NEAR(marks.north.dy, c.northDy, 0.02) << c.northUp << c.eastOnRight;
+    EXPECT_NEAR(marks.east.dx, c.eastDx, 0.02) << c.northUp << c.eastOnRight;
+    EXPECT_NEAR(marks.east.dy, 0, 0.02) << c.northUp << c.eastOnRight;
+  }
+}
+
+// A map turned to follow the Moon's arc turns its marks with it, a quarter turn to the side.
+TEST(ChartMarks, TurnWithTheMap) {
+  for (const float angle : {90.0f, -90.0f}) {
+    const OrientationMarks marks = MarksFor(true, true, angle);
+    EXPECT_NEAR(std::abs(marks.north.dx), 1, 0.02) << angle;
+    EXPECT_NEAR(marks.north.dy, 0, 0.02) << angle;
+    // Still a quarter turn apart, and the same way round as without the turn.
+    EXPECT_NEAR(marks.north.dx * marks.east.dx + marks.north.dy * marks.east.dy, 0, 0.02);
+    EXPECT_NEAR(marks.east.dx * marks.north.dy - marks.east.dy * marks.north.dx, -1, 0.02);
   }
 }
 
@@ -47,6 +61,13 @@ TEST(ChartLayout, DiscCentredWithRoomInTheCorners) {
   EXPECT_EQ(layout.disc.top + layout.disc.bottom, 2000);
   EXPECT_EQ(RectWidth(layout.disc), RectHeight(layout.disc));
   EXPECT_GT(layout.disc.left, layout.margin + layout.textSize);
+  // The marks' box in the bottom right corner stays clear of the disc at every size.
+  for (const int side : {200, 600, 2000, 8000}) {
+    const ChartLayout l = LayoutChart(side);
+    const double inner = side - l.margin - 3 * l.markLength;  // the box's corner nearest the disc
+    const double fromCentre = std::hypot(inner - side / 2.0, inner - side / 2.0);
+    EXPECT_GT(fromCentre, RectWidth(l.disc) / 2.0) << side;
+  }
 }
 
 }  // namespace

@@ -121,8 +121,7 @@ bool ChartMaker::Render(const ChartRequest& request, QByteArray& bytes, std::str
     ChartFurniture furniture;
     furniture.legend = ChartLegendLines(request.utc, request.zoneHoursWest, request.place, moon);
     furniture.disc = layout.disc;
-    furniture.northUp = request.northUp;
-    furniture.eastOnRight = request.eastOnRight;
+    furniture.marks = MarksFor(request.northUp, request.eastOnRight);
     return furniture;
   };
   const bool ok = RenderChart(port, request.format, request.side, paintMap, bytes, error);

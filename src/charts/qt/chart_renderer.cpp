@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "shell/color.h"
 #include "shell/qt/port.h"
@@ -44,25 +45,28 @@ void Line(Port& port, int x0, int y0, int x1, int y1) {
   port.LineTo(x1, y1);
 }
 
+Point Along(Point from, PageDirection direction, double distance) {
+  return Point{from.x + static_cast<int>(std::lround(direction.dx * distance)),
+               from.y + static_cast<int>(std::lround(direction.dy * distance))};
+}
+
 // An arrow from `from` along `direction`, its head a filled triangle, the letter beyond it.
 void Arrow(Port& port, TextStyle& style, Point from, PageDirection direction, int length,
            const char* letter) {
-  const Point tip{from.x + direction.dx * length, from.y + direction.dy * length};
+  const Point tip = Along(from, direction, length);
   const int head = std::max(4, length / 5);
   Line(port, from.x, from.y, tip.x, tip.y);
   // Perpendicular to the arrow: (-dy, dx).
-  const std::array<Point, 3> triangle{
-      Point{tip.x + direction.dx * head, tip.y + direction.dy * head},
-      Point{tip.x - direction.dy * head / 2, tip.y + direction.dx * head / 2},
-      Point{tip.x + direction.dy * head / 2, tip.y - direction.dx * head / 2}};
+  const PageDirection across{-direction.dy, direction.dx};
+  const std::array<Point, 3> triangle{Along(tip, direction, head), Along(tip, across, head / 2.0),
+                                      Along(tip, across, -head / 2.0)};
   port.PaintPolygon(triangle.data(), static_cast<int>(triangle.size()));
   port.ApplyTextStyle(style);
   const int width = port.TextWidth(letter);
   const FontMetrics16 metrics = port.GetFontMetrics();
   const int reach = length + head + std::max(width, static_cast<int>(metrics.ascent)) / 2 + head / 2;
-  const int cx = from.x + direction.dx * reach;
-  const int cy = from.y + direction.dy * reach;
-  Text(port, style, cx - width / 2, cy + metrics.ascent / 2, letter);
+  const Point centre = Along(from, direction, reach);
+  Text(port, style, centre.x - width / 2, centre.y + metrics.ascent / 2, letter);
 }
 
 }  // namespace
@@ -117,18 +121,18 @@ void DrawChartFurniture(Port& port, const ChartLayout& layout, const ChartFurnit
     Text(port, text, margin + (bar.lengthPx - labelWidth) / 2, y - tick - metrics.descent, label);
   }
 
-  // North and east, bottom right, from a common corner that leaves room for both letters.
-  const OrientationMarks marks = MarksFor(furniture.northUp, furniture.eastOnRight);
+  // North and east, bottom right, from the middle of a box that leaves room for both letters
+  // whichever way they point.
+  const OrientationMarks& marks = furniture.marks;
   const int length = layout.markLength;
-  const int room = length * 2;
-  const Point origin{side - margin - room + (marks.east.dx < 0 ? room - length / 2 : length / 2),
-                     side - margin - room + (marks.north.dy < 0 ? room - length / 2 : length / 2)};
+  const int room = length * 3;
+  const Point origin{side - margin - room / 2, side - margin - room / 2};
   port.SetForeColor(kGround);
   port.PaintRect(Rect{side - margin - room, side - margin - room, side - margin, side - margin});
   port.SetPenSize(pen);
   port.SetForeColor(kInk);
-  Arrow(port, letters, origin, marks.north, length, "N");
-  Arrow(port, letters, origin, marks.east, length, "E");
+  Arrow(port, letters, origin, marks.north, length * 3 / 4, "N");
+  Arrow(port, letters, origin, marks.east, length * 3 / 4, "E");
 
   port.SetPenSize(1);
   port.RestoreState();

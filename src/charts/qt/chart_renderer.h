@@ -22,8 +22,7 @@ class Port;
 struct ChartFurniture {
   std::vector<std::string> legend;  // Windows-1252 lines, top to bottom
   Rect disc{0, 0, 0, 0};            // the Moon's disc on the page (the scale bar's measure)
-  bool northUp = true;
-  bool eastOnRight = true;
+  OrientationMarks marks = MarksFor(true, true);
 };
 
 // Draws the map into the port, which is printing on the layout's square, and says what goes

@@ -110,8 +110,9 @@ ChartFurniture ExportMapUi::PaintMapPage(const ChartLayout& layout, bool wholeDi
   furniture.legend = ChartLegendLines(sky.currentMoment, sky.activeZoneHours,
                                       ChartPlace{sky.observerLatitude, sky.observerLongitude},
                                       ChartMoonAt(sky.currentMoment));
-  furniture.northUp = options.northUp != 0;
-  furniture.eastOnRight = options.eastOnRight != 0;
+  // The map may be turned to follow the Moon's arc across the sky; the marks turn with it.
+  furniture.marks = MarksFor(options.northUp != 0, options.eastOnRight != 0,
+                             map_.geometry().rotationAngle());
   return furniture;
 }
 
