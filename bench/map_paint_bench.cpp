@@ -110,6 +110,21 @@ void BM_PaintMapEveryFeatureLabelled(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintMapEveryFeatureLabelled)->Unit(benchmark::kMillisecond);
 
+// The same with "Avoid label overlap": every label placed by priority before the paint.
+void BM_PaintMapEveryFeatureLabelledDecluttered(benchmark::State& state) {
+  OffscreenApplication();
+  Scene scene;
+  scene.subset.sizeAboveOn = 0;
+  for (TypeAttributes& a : scene.subset.typeAttributes) a.showLabel = 1;
+  scene.options.avoidLabelOverlap = 1;
+  (void)scene.filter.RebuildDisplayList(kDropUserSubset);
+  scene.Paint();
+  for (auto _ : state) scene.Paint();
+  Report(state, scene);
+  SaveSnapshot(scene, "EveryFeatureLabelledDecluttered");
+}
+BENCHMARK(BM_PaintMapEveryFeatureLabelledDecluttered)->Unit(benchmark::kMillisecond);
+
 void BM_PaintMapDraggingAtZoom2(benchmark::State& state) {
   OffscreenApplication();
   Scene scene;

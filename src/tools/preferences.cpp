@@ -48,6 +48,7 @@ void ApplyPreferences(const PreferencesValues& values, DisplayOptions& options,
   options.labelGridlines = AsFlag(values.labelGridlines);
   options.pronounceFeatures = AsFlag(values.pronounceFeatures);
   options.liveIdentification = AsFlag(values.liveIdentification);
+  options.avoidLabelOverlap = values.avoidLabelOverlap ? 1 : 0;
   options.modernNaming = AsFlag(values.modernNaming);
   options.startupSound = 0;
 

@@ -32,6 +32,7 @@ struct PreferencesValues {
   bool modernNaming = false;
   bool detailedCalendar = false;
   bool liveIdentification = false;
+  bool avoidLabelOverlap = false;
   bool autoSaveOnQuit = false;
   bool pronounceFeatures = false;
   int moonMap = 1;  // from 1 in the "Maps" listing

@@ -614,5 +614,93 @@ TEST_F(MapPainterTest, WithOffscreenDrawingOffTheMapIsDrawnDirectly) {
   EXPECT_EQ(PixelAt(kCentre.x, kCentre.y), kLit);
 }
 
+// ---- Labels that avoid each other ----
+
+class AvoidLabelOverlapTest : public MapPainterTest {
+ protected:
+  // Three craters at one spot, their labels to the right; the smallest is a Best 100 feature.
+  void MakeCrowd() {
+    MakeCatalogue(3);
+    Place(0, "Meton", 73.6f, 18.8f, 130, kCrater);
+    Place(1, "Barrow", 73.6f, 18.8f, 92, kCrater);
+    Place(2, "Nansen", 73.6f, 18.8f, 80, kCrater);
+    Feature(2).interestLevel = 5;
+    TypeAttributes& a = subset_.typeAttributes[kCrater];
+    a.showLabel = 1;
+    a.markKind = 1;
+    a.labelPosition = 5;
+    Filter();
+  }
+
+  // The label boxes of the paint (the status line left out).
+  std::vector<QRect> LabelBoxes() {
+    const QFontMetrics metrics(port_.FontForStyle(subset_.typeAttributes[kCrater].labelStyle));
+    std::vector<QRect> boxes;
+    for (const TextCall& t : Texts()) {
+      if (t.y >= 720) continue;  // the status line
+      boxes.emplace_back(t.x, t.y - metrics.ascent(),
+                         metrics.horizontalAdvance(QString::fromStdString(t.text)),
+                         metrics.height());
+    }
+    return boxes;
+  }
+
+  std::optional<TextCall> TextOf(const std::string& name) {
+    for (const TextCall& t : Texts())
+      if (t.text == name) return t;
+    return std::nullopt;
+  }
+};
+
+TEST_F(AvoidLabelOverlapTest, CrowdedLabelsMoveOrGoAndTheMostInterestingKeepsItsPlace) {
+  MakeCrowd();
+  Paint();
+  const std::optional<TextCall> preferred = TextOf("Nansen");
+  ASSERT_TRUE(preferred);
+  std::vector<QRect> boxes = LabelBoxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_TRUE(boxes[0].intersects(boxes[1]));  // piled up without the option
+
+  options_.avoidLabelOverlap = 1;
+  Paint();
+  const std::optional<TextCall> placed = TextOf("Nansen");
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(placed->x, preferred->x);
+  EXPECT_EQ(placed->y, preferred->y);
+  boxes = LabelBoxes();
+  ASSERT_GE(boxes.size(), 2u);  // the others moved around the crater rather than all going
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(boxes[i].intersects(boxes[j])) << i << " and " << j;
+  // Every mark is still drawn.
+  EXPECT_EQ(painter_.features().drawnCount(), 3);
+}
+
+TEST_F(AvoidLabelOverlapTest, ASelectedFeatureWhoseLabelWasLeftOutBlinksWithIt) {
+  // More labels at one spot than there are places around it.
+  constexpr int kCount = 12;
+  MakeCatalogue(kCount);
+  for (int i = 0; i < kCount; ++i)
+    Place(i, "Crowd" + std::to_string(i), 10, 10, 200 - 10 * i, kCrater);
+  subset_.typeAttributes[kCrater].showLabel = 1;
+  options_.avoidLabelOverlap = 1;
+  Filter();
+  Paint();
+  const std::size_t shown = LabelBoxes().size();
+  ASSERT_LT(shown, static_cast<std::size_t>(kCount));
+  // The largest keeps its label; the smallest lost it.
+  EXPECT_TRUE(TextOf("Crowd0"));
+  const std::string last = "Crowd" + std::to_string(kCount - 1);
+  ASSERT_FALSE(TextOf(last));
+
+  filter_.SetSelected(&Feature(kCount - 1));
+  painter_.SetBlinkOn(true);
+  log_.clear();
+  painter_.DrawSelectedFeature();
+  const std::vector<TextCall> texts = Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, last);
+}
+
 }  // namespace
 }  // namespace cratera

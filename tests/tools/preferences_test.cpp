@@ -158,6 +158,7 @@ TEST_F(PreferencesApplyTest, StoresEveryValue) {
   v.showGridlines = v.labelGridlines = v.dmsFormat = v.modernNaming = true;
   v.detailedCalendar = v.liveIdentification = v.pronounceFeatures = v.rotateToSky = true;
   v.autoSaveOnQuit = false;
+  v.avoidLabelOverlap = true;
   v.gridSpacing = 46;
   v.terminatorMinutes = 0;
   v.moonMap = 2;
@@ -170,6 +171,7 @@ TEST_F(PreferencesApplyTest, StoresEveryValue) {
         &DisplayOptions::detailedCalendar, &DisplayOptions::liveIdentification,
         &DisplayOptions::pronounceFeatures, &DisplayOptions::rotateToSky})
     EXPECT_EQ(options_.*on, 1);
+  EXPECT_EQ(options_.avoidLabelOverlap, 1);
   EXPECT_EQ(options_.autoSaveOnQuit, 0);
   EXPECT_EQ(options_.startupSound, 0);
   EXPECT_EQ(options_.hideTerminator, 0);

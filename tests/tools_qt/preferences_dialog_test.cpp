@@ -40,6 +40,7 @@ void EditEverything(QDialog* dialog) {
   items.SetCheck(kPrefsTerminatorBox, 0);
   items.SetCheck(kPrefsDetailedCalendarBox, items.GetCheck(kPrefsDetailedCalendarBox) ? 0 : 1);
   items.SetCheck(kPrefsGridlinesBox, items.GetCheck(kPrefsGridlinesBox) ? 0 : 1);
+  items.SetCheck(kPrefsAvoidOverlapBox, items.GetCheck(kPrefsAvoidOverlapBox) ? 0 : 1);
   ASSERT_NE(DatePicker(), nullptr);
   DatePicker()->setDate(DatePicker()->date().addDays(3));
 }
@@ -92,6 +93,7 @@ TEST_F(PreferencesDialogTest, OkStoresTheEditedValues) {
   EXPECT_EQ(o.terminatorUpdateSeconds, 7200);
   EXPECT_NE(o.detailedCalendar, before.detailedCalendar);
   EXPECT_NE(o.showGridlines, before.showGridlines);
+  EXPECT_NE(o.avoidLabelOverlap, before.avoidLabelOverlap);
   EXPECT_EQ(o.autoSaveOnQuit, 1);
   EXPECT_TRUE(program_->core.fovAlertReady());
   const MomentRecord& now = program_->astronomy.localMoment;

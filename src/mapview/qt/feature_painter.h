@@ -5,14 +5,16 @@
 // type's colour, or inverted for the selection's "on" blink phase.
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "mapview/qt/map_scene.h"
+#include "mapview/qt/type_font_cache.h"
 #include "shell/color.h"
 #include "shell/geometry.h"
 
 namespace cratera {
 
-class TypeFontCache;
 struct FeatureRecord;
 struct TypeAttributes;
 
@@ -39,6 +41,11 @@ class FeaturePainter {
   // next feature applies its style again.
   void DrawFeature(const FeatureRecord& record, const FeatureDrawing& how = {});
 
+  // Before the features of a paint are drawn: with "Avoid label overlap" on, finds a place for
+  // every label that would show (by interest, then size), or leaves it out; DrawFeature then
+  // draws each label there. Off, labels go where their type puts them.
+  void PlaceLabels(std::span<const FeatureRecord* const> displayed);
+
   // The colour of a type's mark, outline and label: the style's colour, brightened while the
   // photo is hidden when the style asks for it.
   Color TypeColor(const TypeAttributes& attributes) const;
@@ -51,9 +58,33 @@ class FeaturePainter {
  private:
   // The feature's window pixel, from the pixels NearestFeatureAt keeps when they are current.
   Point FeaturePixel(const FeatureRecord& record) const;
+  // Where a label goes for one position code: its anchor and the baselines of its lines.
+  struct LabelSpot {
+    Point anchor{0, 0};
+    Point places[2]{};
+  };
+  // The place PlaceLabels found for a feature's label.
+  struct PlacedLabel {
+    enum class State : std::int8_t { unplaced, placed, dropped };
+    State state = State::unplaced;
+    std::int8_t code = 0;
+  };
+
   void ApplyTypeStyle(TypeAttributes& attributes, bool withFont, bool inverted);
+  // How far (pixels) the feature's outline, mark and label may reach from its pixel.
+  double Extent(const FeatureRecord& record, const TypeAttributes& attributes, bool forced) const;
+  const LaidOutLabel* CachedLabel(const FeatureRecord& record,
+                                  const TypeAttributes& attributes) const;
+  // The laid-out label, measured in the port's current font when it is not cached.
+  const LaidOutLabel& LabelFor(const FeatureRecord& record, TypeAttributes& attributes);
+  LabelSpot SpotFor(const FeatureRecord& record, const TypeAttributes& attributes,
+                    const LaidOutLabel& label, int code) const;
+  // The pixels the label's lines (and their shadows) cover at `spot`.
+  static Rect LabelBox(const LaidOutLabel& label, const LabelSpot& spot);
+  const PlacedLabel* PlacementOf(const FeatureRecord& record) const;
+  // `special`: the selection's own drawing, which shows the label even where it was left out.
   void DrawLabel(const FeatureRecord& record, TypeAttributes& attributes, Point at,
-                 bool inverted);
+                 bool inverted, bool special);
   bool Reaches(Point at, double extentPixels) const;
 
   MapScene scene_;
@@ -62,6 +93,11 @@ class FeaturePainter {
   bool hasBounds_ = false;
   int drawn_ = 0;
   int skipped_ = 0;
+  LaidOutLabel freshLabel_;
+  // The labels' places of the paint, by catalogue index (placing_: the option was on).
+  bool placing_ = false;
+  std::vector<PlacedLabel> placements_;
+  std::vector<LaidOutLabel> uncachedLabels_;
 };
 
 // The centre mark's half-size: 4 pixels, times the zoom when labels scale with it.

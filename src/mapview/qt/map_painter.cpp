@@ -177,6 +177,7 @@ void MapPainter::DrawFeatures(const Rect& visible, bool printing) {
     features_.SetVisibleBounds(visible);
   }
   features_.ResetCounts();
+  features_.PlaceLabels(scene_.filter.displayed());
   for (const FeatureRecord* record : scene_.filter.displayed())
     if (record != nullptr) features_.DrawFeature(*record);
   port.RestoreState();

@@ -24,6 +24,7 @@ struct LaidOutLabel {
   LabelLines lines;
   int widths[2] = {0, 0};
   int fontHeight = 0;
+  int ascent = 0;
   // What it was laid out with.
   std::uint32_t fontHandle = 0;
   std::int16_t limit = 0;

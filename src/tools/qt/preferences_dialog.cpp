@@ -93,6 +93,7 @@ void PreferencesDialog::Initialise(DialogItems& items) {
   const DisplayOptions& o = program_.settings.displayOptions;
   const AstronomyState& sky = program_.astronomy;
   for (const FlagBox& box : kFlagBoxes) items.SetCheck(box.id, o.*box.field != 0 ? 1 : 0);
+  items.SetCheck(kPrefsAvoidOverlapBox, o.avoidLabelOverlap != 0 ? 1 : 0);
   items.SetItemInt(kPrefsGridSpacingEdit, o.gridSpacing);
   pendingColor_ = o.gridColor;
   items.EnableItem(kPrefsVoiceChoicesLabel, false);
@@ -188,6 +189,7 @@ void PreferencesDialog::Apply(DialogItems& items) {
   v.modernNaming = items.GetCheck(kPrefsModernNamingBox) != 0;
   v.detailedCalendar = items.GetCheck(kPrefsDetailedCalendarBox) != 0;
   v.liveIdentification = items.GetCheck(kPrefsLiveIdBox) != 0;
+  v.avoidLabelOverlap = items.GetCheck(kPrefsAvoidOverlapBox) != 0;
   v.autoSaveOnQuit = items.GetCheck(kPrefsAutoSaveBox) != 0;
   v.pronounceFeatures = items.GetCheck(kPrefsPronounceBox) != 0;
   const int map = items.GetComboSelection(kPrefsMoonMapList);

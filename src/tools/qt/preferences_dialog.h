@@ -38,6 +38,7 @@ enum PreferencesItem : int {
   kPrefsVoiceChoicesLabel = 1044,
   kPrefsMoonMapList = 1045,
   kPrefsDateTimePlace = 1047,
+  kPrefsAvoidOverlapBox = 1048,
   kPrefsDetailedCalendarBox = 1111,
   kPrefsRotateToSkyBox = 1142,
   kPrefsAngleEdit = 1143,
