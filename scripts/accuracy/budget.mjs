@@ -434,7 +434,7 @@ const elapsed = Math.round((Date.now() - started) / 1000);
 // The source revision the almanac was presumably built from, for whoever repeats the run.
 let revision = 'an unknown revision';
 try {
-  revision = `revision ${execFileSync('git', ['rev-parse', '--short', 'HEAD'], { cwd: root, encoding: 'utf8' }).trim()}`;
+  revision = `revision ${execFileSync('git', ['rev-parse', '--short', 'HEAD'], { cwd: root, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim()}`;
 } catch {
   // Not a git checkout: the table stands without it.
 }
