@@ -432,9 +432,9 @@ const referenceCheck = checkReference();
 const elapsed = Math.round((Date.now() - started) / 1000);
 
 // The source revision the almanac was presumably built from, for whoever repeats the run.
-let revision = 'an unknown revision';
+let revision = 'an unknown source revision';
 try {
-  revision = `revision ${execFileSync('git', ['rev-parse', '--short', 'HEAD'], { cwd: root, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim()}`;
+  revision = `source revision ${execFileSync('git', ['rev-parse', '--short', 'HEAD'], { cwd: root, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim()}`;
 } catch {
   // Not a git checkout: the table stands without it.
 }
@@ -444,7 +444,7 @@ const span = `${options.from}–${options.to}`;
 const lines = [
   '# How far to trust the almanac',
   '',
-  `Made on ${today} by \`scripts/accuracy/budget.mjs\` (${elapsed} s) at source ${revision}, for the`,
+  `Made on ${today} by \`scripts/accuracy/budget.mjs\` (${elapsed} s) at ${revision}, for the`,
   `years ${span}.`,
   '',
   'The almanac and the atlas share one astronomy engine. This table compares what',
