@@ -36,8 +36,7 @@ struct ChartRequest {
   bool eastOnRight = true;          // false: mirror-reversed (east on the left)
   bool photo = true;                // the photograph, else the drawn disc
   ChartLabels labels = ChartLabels::standard;
-  // Labels moved apart where they would overlap (the placement itself comes with the label
-  // layout; until then the flag is carried through and changes nothing).
+  // Labels moved apart where they would overlap, or left out ("Avoid label overlap").
   bool declutter = false;
   std::filesystem::path out;
   ChartFormat format = ChartFormat::png;

@@ -59,6 +59,7 @@ bool ChartMaker::Render(const ChartRequest& request, QByteArray& bytes, std::str
   options.showMoonPhoto = request.photo ? 1 : 0;
   options.showEyepieceFov = 0;
   options.hideTerminator = 0;
+  options.avoidLabelOverlap = request.declutter ? 1 : 0;
   UserSubset subset = DefaultUserSubset(false);
   ApplyLabels(subset, request.labels);
 
