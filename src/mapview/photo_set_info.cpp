@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace cratera {
 namespace {
 
 constexpr double kSynodicMonthDays = 29.530588;
+constexpr float kMaxPhotoValue = 1e6f;
 
 // The next line of `text` from `pos` (without its CR/LF); false at the end.
 bool NextLine(std::string_view text, std::size_t& pos, std::string_view& line) {
@@ -36,6 +38,11 @@ bool ReadNumbers(std::string_view line, T* out, int n) {
     if (p < end && *p == '+') ++p;
     const auto result = std::from_chars(p, end, out[i]);
     if (result.ec != std::errc()) return false;
+    // Pixel places and angles far beyond any photograph ("inf", "1e30") are damage: refused, so
+    // that they never reach a conversion to whole pixels.
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!(std::fabs(out[i]) <= kMaxPhotoValue)) return false;
+    }
     p = result.ptr;
   }
   return true;
@@ -53,6 +60,7 @@ std::optional<PhotoSetInfo> ParsePhotoSetInfo(std::string_view text) {
   int count = 0;
   if (!ReadNumbers(Trimmed(line), &count, 1)) return std::nullopt;
   PhotoSetInfo info;
+  if (count < -kMaxPhotoSetImages || count > kMaxPhotoSetImages) return std::nullopt;
   info.nearSide = count > 0;
   info.count = count < 0 ? -count : count;
   if (info.count == 0 || info.count > kMaxPhotoSetImages) return std::nullopt;

@@ -118,11 +118,14 @@ std::string PowerText(const ScopeData& scope) {
 
 std::string RepairedLog(std::string_view log) {
   std::string repaired(log);
-  // A tag cut in the middle is dropped.
-  const std::size_t open = repaired.rfind('<');
-  const std::size_t close = repaired.rfind('>');
-  if (open != std::string::npos && (close == std::string::npos || close < open))
+  // A tag cut in the middle is dropped; so is each earlier unclosed '<' that then ends the log
+  // (a note may hold one), so that a repaired log needs no second repair.
+  for (;;) {
+    const std::size_t open = repaired.rfind('<');
+    const std::size_t close = repaired.rfind('>');
+    if (open == std::string::npos || (close != std::string::npos && close > open)) break;
     repaired.erase(open);
+  }
   // A log cut before its table began starts again with the head.
   if (FindLastTag(repaired, "<TABLE") == std::string::npos)
     repaired = OnlyBlanks(repaired) ? LogHead() : LogHead() + repaired;

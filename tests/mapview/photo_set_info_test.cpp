@@ -40,7 +40,8 @@ TEST(PhotoSetInfo, AFarSideSetOfSeveralImagesWithAndWithoutNames) {
 
 TEST(PhotoSetInfo, RefusesWhatItCannotRead) {
   for (const char* text : {"", "none\n", "0\n", "65\n", "1\n0 0\n100 100\n", "1\n0 0\nx y\n0 0 0\n",
-                           "2\n0 0\n100 100\n0 0 0\n"})
+                           "2\n0 0\n100 100\n0 0 0\n", "-2147483648\n", "1\ninf 0\n100 100\n0 0 0\n",
+                           "1\n0 0\n1e30 100\n0 0 0\n", "1\n0 0\n100 100\nnan 0 0\n"})
     EXPECT_FALSE(ParsePhotoSetInfo(text)) << "\"" << text << "\"";
 }
 

@@ -182,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                    kHead + kRow.substr(0, 40) + "</TD></TR>\n\n"},
         DamageCase{"AfterTheRowEnd", kHead + kRow.substr(0, kRow.size() - 1),
                    kHead + kRow.substr(0, kRow.size() - 1)},
+        DamageCase{"InATagAfterALessThanSignInTheNotes", kHead + "<TR><TD>a < b</T",
+                   kHead + "<TR><TD>a </TD></TR>\n\n"},
         DamageCase{"Empty", "", kHead},
         DamageCase{"InTheTableTag", "<TABLE BOR", kHead},
         DamageCase{"InTheHead", kHead.substr(0, 60), kHead.substr(0, 50) + "</TD></TR>\n\n"}),
