@@ -7,6 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define CRATERA_PIXEL_SHUFFLES 1
+#endif
+
 namespace cratera {
 namespace {
 
@@ -21,12 +26,71 @@ std::uint8_t* RowAt(const PixelView& view, std::int32_t y) {
   return view.pixels + std::int64_t{y} * view.rowBytes;
 }
 
+#ifdef CRATERA_PIXEL_SHUFFLES
+// Sixteen three-byte pixels at a time with byte shuffles, where the processor has them: the
+// compiler's own vectorising of the stride of 3 assembles the bytes one by one.
+bool HavePixelShuffles() { return __builtin_cpu_supports("ssse3"); }
+
+// The blue bytes of pixels [0, width) of a row of three-byte pixels.
+[[gnu::target("ssse3")]] void ReadBlueShuffled(const std::uint8_t* p, std::int32_t* out,
+                                               std::int32_t width) {
+  // Pixel i's blue is byte 3i: pixels 0..5 lie in the first 16 bytes, 6..10 in the next
+  // (bytes 2, 5, …, 14), 11..15 in the last (bytes 1, 4, …, 13).
+  const __m128i first = _mm_setr_epi8(0, 3, 6, 9, 12, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+  const __m128i second = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 5, 8, 11, 14, -1, -1, -1, -1, -1);
+  const __m128i third = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1, 4, 7, 10, 13);
+  const __m128i zero = _mm_setzero_si128();
+  std::int32_t x = 0;
+  for (; x + 16 <= width; x += 16) {
+    const std::uint8_t* in = p + x * 3;
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
+    const __m128i blue = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, first),
+                                                   _mm_shuffle_epi8(b, second)),
+                                      _mm_shuffle_epi8(c, third));
+    const __m128i low = _mm_unpacklo_epi8(blue, zero);
+    const __m128i high = _mm_unpackhi_epi8(blue, zero);
+    __m128i* o = reinterpret_cast<__m128i*>(out + x);
+    _mm_storeu_si128(o, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(low, zero));
+    _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(high, zero));
+    _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(high, zero));
+  }
+  for (; x < width; ++x) out[x] = p[x * 3];
+}
+
+// Greys 0..255 of pixels [from, to) into the first three bytes of three-byte pixels; returns
+// where it stopped (the last few pixels are left to the caller).
+[[gnu::target("ssse3")]] std::int32_t WriteGreyShuffled(std::uint8_t* p, const std::int32_t* grey,
+                                                        std::int32_t from, std::int32_t to) {
+  // Output byte j of the 48 takes grey j / 3.
+  const __m128i first = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+  const __m128i second = _mm_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
+  const __m128i third = _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+  std::int32_t x = from;
+  for (; x + 16 <= to; x += 16) {
+    const __m128i* in = reinterpret_cast<const __m128i*>(grey + x);
+    const __m128i low = _mm_packs_epi32(_mm_loadu_si128(in), _mm_loadu_si128(in + 1));
+    const __m128i high = _mm_packs_epi32(_mm_loadu_si128(in + 2), _mm_loadu_si128(in + 3));
+    const __m128i levels = _mm_packus_epi16(low, high);
+    __m128i* out = reinterpret_cast<__m128i*>(p + x * 3);
+    _mm_storeu_si128(out, _mm_shuffle_epi8(levels, first));
+    _mm_storeu_si128(out + 1, _mm_shuffle_epi8(levels, second));
+    _mm_storeu_si128(out + 2, _mm_shuffle_epi8(levels, third));
+  }
+  return x;
+}
+#endif
+
 // The first byte of every pixel of row y.
 void ReadBlue(const PixelView& view, std::int32_t y, Row& row) {
   const std::uint8_t* p = RowAt(view, y);
   std::int32_t* out = row.data();
-  // A stride the compiler knows for the usual pixels, so that it can vectorise the gather.
   if (view.bytesPerPixel == 3) {
+#ifdef CRATERA_PIXEL_SHUFFLES
+    if (HavePixelShuffles()) return ReadBlueShuffled(p, out, view.width);
+#endif
     for (std::int32_t x = 0; x < view.width; ++x) out[x] = p[x * 3];
     return;
   }
@@ -54,6 +118,9 @@ void WriteGrey(const PixelView& view, std::int32_t y, const Row& row, std::int32
   const std::int32_t step = view.bytesPerPixel;
   const std::int32_t* grey = row.data();
   std::int32_t x = from;
+#ifdef CRATERA_PIXEL_SHUFFLES
+  if (step == 3 && HavePixelShuffles()) x = WriteGreyShuffled(p, grey, from, to);
+#endif
   if (step == 3 && kFourAtATime) {
     for (; x + 4 <= to; x += 4)
       StoreFourGrey(p + x * 3, static_cast<std::uint32_t>(grey[x]),
