@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "shell/beep.h"
+#include "shell/padded_label.h"
 #include "shell/qt/alert_boxes.h"
 #include "shell/qt/dialog_framework.h"
 #include "shell/qt/kind_window.h"
@@ -208,16 +209,37 @@ void EclipsesWindow::PaintEclipses(KindWindow& target) {
   const int viewTop = scrollLine_ * h;
   const int viewBottom = viewTop + (client.bottom - top);
   const int doubleRuleRight = besideBar.right - kEclipseDoubleRuleInset;
+  // The labels are padded with blanks, which line the values up only in a fixed-pitch font:
+  // the values are drawn in one column after the widest label. Every eclipse's block carries
+  // the longest labels (the contacts), so the first block sets the column.
+  int valueColumn = 0;
+  if (layout_.firstItem.size() > 1) {
+    for (std::size_t i = layout_.firstItem[0]; i < layout_.firstItem[1]; ++i) {
+      const EclipseListItem& item = layout_.items[i];
+      if (item.mark != EclipseMark::kText) continue;
+      const PaddedLabel split = SplitColonLabel(item.text);
+      if (!split.label.empty())
+        valueColumn = std::max(valueColumn, port.TextWidth(split.label) + port.TextWidth(" "));
+    }
+  }
   for (std::size_t e = layout_.FirstEclipseBelow(viewTop);
        e + 1 < layout_.blockTop.size() && layout_.blockTop[e] < viewBottom; ++e) {
     for (std::size_t i = layout_.firstItem[e]; i < layout_.firstItem[e + 1]; ++i) {
       const EclipseListItem& item = layout_.items[i];
       const int y = item.y + shift;
       switch (item.mark) {
-        case EclipseMark::kText:
+        case EclipseMark::kText: {
+          const PaddedLabel split = SplitColonLabel(item.text);
           port.MoveTo(kEclipseTextX, y);
-          port.DrawString(item.text);
+          if (split.label.empty()) {
+            port.DrawString(item.text);
+          } else {
+            port.DrawString(split.label);
+            port.MoveTo(kEclipseTextX + valueColumn, y);
+            port.DrawString(split.value);
+          }
           break;
+        }
         case EclipseMark::kShortRule:
           port.MoveTo(kEclipseTextX, y);
           port.LineTo(kEclipseShortRuleRight, y);
