@@ -31,7 +31,7 @@ DisplayOptions DefaultDisplayOptions(MeasurementSystem measurementSystem) {
   options.featureInfoRect = {5, 600, 380, 730};
   options.guideRect = {375, 60, 700, 430};
   options.clearViewRect = {5, 40, 200, 200};
-  options.phaseDetailsRect = {545, 40, 750, 520};
+  options.phaseDetailsRect = {545, 40, 815, 520};  // wide enough for an apsis line in miles
   options.calendarRect = {130, 45, 450, 450};
   options.liveIdentification = 1;
   options.reserved524 = 0;
@@ -49,7 +49,7 @@ DisplayOptions DefaultDisplayOptions(MeasurementSystem measurementSystem) {
   options.toolbarRect = {410, 40, 610, 100};
   options.closeupsRect = {5, 190, 195, 400};
   options.historyRect = {5, 400, 195, 600};
-  options.eclipsesRect = {195, 200, 380, 400};
+  options.eclipsesRect = {195, 200, 465, 400};  // the heading clear of the "New" button
   options.browserRect = {40, 50, 350, 250};
   options.favoritesOpen = 1;
   // Wide enough for the Add and Delete buttons and a preset name beside its row, tall enough for
