@@ -19,6 +19,9 @@ namespace {
 
 // A PDF chart is a square page of this many millimetres; its resolution gives the side in pixels.
 constexpr double kPdfPageMm = 200.0;
+// Qt's PNG quality: lighter compression than zlib's default, which takes most of the time of a
+// large chart for a file a little smaller.
+constexpr int kPngQuality = 80;
 constexpr Color kInk = MakeColor(0, 0, 0);
 constexpr Color kGround = MakeColor(0xFFFF, 0xFFFF, 0xFFFF);
 
@@ -167,7 +170,7 @@ bool RenderChart(Port& port, ChartFormat format, int side, const ChartMapPainter
     const ChartFurniture furniture = paintMap(port, layout);
     DrawChartFurniture(port, layout, furniture, dpi);
     port.EndPrinting();
-    if (!image.save(&buffer, "PNG")) {
+    if (!image.save(&buffer, "PNG", kPngQuality)) {
       error = "cannot encode the chart as PNG";
       return false;
     }
