@@ -41,8 +41,10 @@ bool IsWordCharacter(char c) {
 
 class Scanner {
  public:
-  explicit Scanner(PageView& view)
-      : view_(view),
+  // `visible`: what a drawing pass shows (text wholly outside it is not drawn).
+  Scanner(PageView& view, const Rect& visible)
+      : visible_(visible),
+        view_(view),
         context_(*view.context),
         state_(view.context->layout),
         host_(*view.window),
@@ -53,6 +55,12 @@ class Scanner {
   void Run(const Rect& start);
 
  private:
+  // Whether text drawn with its top at `y` in a font `height` pixels tall can show. Glyphs may
+  // reach a little above or below the font's height, so a line's worth of margin is kept.
+  bool Shows(std::int64_t y, std::int32_t height) const {
+    return y + 2 * std::int64_t{height} > visible_.top && y - height < visible_.bottom;
+  }
+
   void Advance(std::int64_t pixels) {
     state_.layout.top = Saturate32(std::int64_t{state_.layout.top} + pixels);
     view_.contentHeight = Saturate32(std::int64_t{view_.contentHeight} + pixels);
@@ -81,6 +89,7 @@ class Scanner {
   void StartCell(std::string_view tag);
   void PlaceImage(std::string_view tag, std::string_view keyword);
 
+  const Rect visible_;
   PageView& view_;
   PageContext& context_;
   LayoutState& state_;
@@ -204,7 +213,8 @@ std::int32_t Scanner::LayOutRun() {
         offset = (std::int64_t{state_.layout.right} - state_.layout.left - extent.width) / 2;
         wrap = true;  // a centred piece always ends its line
       }
-      if (drawing_)
+      // Laid out all the same (the links and the page's height need it), drawn where it shows.
+      if (drawing_ && Shows(state_.penY, height))
         host_.DrawText(Saturate32(state_.penX + offset), state_.penY, piece);
       if (hitTesting_ && HitTestPiece(state_.penX, state_.penY, piece, height)) {
         state_.run.clear();
@@ -545,7 +555,7 @@ void RunPagePass(PageView& view) {
 
   const bool savedDrawing = view.drawing;
   view.drawing = drawing;
-  Scanner(view).Run(r);
+  Scanner(view, visible).Run(r);
   view.drawing = savedDrawing;
 
   if (drawing) {

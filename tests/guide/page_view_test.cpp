@@ -476,7 +476,8 @@ TEST_F(PageViewTest, BorderFramesTheColumn) {
 }
 
 TEST_F(PageViewTest, RunTallerThanSixteenBitsIsAbandoned) {
-  PageViewSetFrame(*view, Rect{0, 0, 12, 300});  // one character per line
+  // One character per line, in a view tall enough to show every line the 16-bit pen reaches.
+  PageViewSetFrame(*view, Rect{0, 0, 12, 40000});
   std::string page;
   for (int i = 0; i < 4000; ++i) page += "A ";
   Show(page);
