@@ -116,8 +116,6 @@ bool ChartMaker::Render(const ChartRequest& request, QByteArray& bytes, std::str
   }
   painter.SetHasDisplayedList(true);
 
-  // request.declutter is for the label layout that moves overlapping labels apart: it is read
-  // here once that exists; until then the labels are placed as on the map.
   const ChartMapPainter paintMap = [&](Port&, const ChartLayout& layout) {
     options.mapFrame = layout.disc;
     painter.PaintPageDisc(layout.disc);
