@@ -22,8 +22,9 @@ std::vector<std::string> ParseSubsetList(std::string_view text) {
         ++end;
     }
     at = end;
-    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    // Cut first, then trim: a long line cut inside a run of blanks must not keep them.
     if (line.size() > kMaxSubsetNameLength) line = line.substr(0, kMaxSubsetNameLength);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
     if (line.size() <= 1 || !seen.insert(line).second) continue;
     names.emplace_back(line);
   }

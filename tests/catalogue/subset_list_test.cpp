@@ -56,6 +56,9 @@ TEST(ParseListBounds, LongLinesAreCutAndNamesAreCounted) {
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[0].size(), kMaxSubsetNameLength);
   EXPECT_EQ(names[1], "Tycho");
+  // A line cut inside a run of blanks loses them as a short line does.
+  EXPECT_EQ(ParseSubsetList(std::string(250, 'x') + std::string(100, ' ') + "y\n"),
+            std::vector<std::string>{std::string(250, 'x')});
 
   std::string many;
   for (std::size_t i = 0; i < kMaxSubsetListNames + 50; ++i) many += std::to_string(i + 10) + "\n";
