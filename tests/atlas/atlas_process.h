@@ -32,6 +32,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   bool running();
   void signal(int number);
   // The exit status when the program ended within `limit`; -1 when it was ended by a signal;

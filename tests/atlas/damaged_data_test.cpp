@@ -100,14 +100,14 @@ void MakeTree(const fs::path& root, const fs::path& program, const fs::path& rel
   WriteBytes(root / relative, bytes);
 }
 
-// The first file, in name order, under a folder of the built tree: the sample damaged there.
-fs::path FirstFileUnder(const fs::path& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::recursive_directory_iterator(fs::path(CRATERA_RUNTIME_DIR) / folder))
-    if (entry.is_regular_file()) files.push_back(entry.path());
-  if (files.empty()) return {};
-  std::sort(files.begin(), files.end());
-  return fs::relative(files.front(), CRATERA_RUNTIME_DIR);
+// Whether the process has a handler for SIGTERM (or has already ended).
+bool CatchesTermination(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  if (!status) return true;
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("SigCgt:", 0) == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+  return true;
 }
 
 struct StartCase {
@@ -144,7 +144,11 @@ class DamagedData : public testing::Test {
       std::vector<StartedCase> runs;
       for (size_t i = first; i < std::min(cases.size(), first + kAtOnce); ++i)
         runs.push_back(Start(cases[i], i));
-      ::sleep(3);
+      // A termination request is only safe once the program handles it; then give it time to
+      // read its data and reach its first dialog, however busy the machine is.
+      for (StartedCase& run : runs)
+        test_support::WaitUntil([&] { return CatchesTermination(run.atlas->pid()); }, 60s);
+      ::sleep(2);
       for (StartedCase& run : runs) Finish(run);
     }
   }
