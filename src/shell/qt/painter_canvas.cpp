@@ -102,6 +102,7 @@ void PainterCanvas::SelectFont() {
     knownFonts_.clear();
     knownAscents_.clear();
     textCache_.clear();
+    lastShaped_ = nullptr;
   }
   fontIndex_ = static_cast<int>(knownFonts_.size());
   knownFonts_.push_back(font_);
@@ -227,8 +228,17 @@ void PainterCanvas::strokePath(const QPainterPath& path) {
 
 PainterCanvas::ShapedText& PainterCanvas::Shaped(const QString& text) {
   if (fontIndex_ < 0) SelectFont();
+  // The port measures the string it has just drawn: the same string in the same font is found
+  // without hashing it again.
+  if (lastShaped_ != nullptr && lastFont_ == fontIndex_ && !text.isEmpty() &&
+      lastText_.isSharedWith(text))
+    return *lastShaped_;
   if (textCache_.size() >= kMaxCachedTexts) textCache_.clear();
-  return textCache_[ShapedKey{fontIndex_, text}];
+  ShapedText& shaped = textCache_[ShapedKey{fontIndex_, text}];
+  lastShaped_ = &shaped;
+  lastFont_ = fontIndex_;
+  lastText_ = text;
+  return shaped;
 }
 
 const QStaticText& PainterCanvas::StaticText(const QString& text) {

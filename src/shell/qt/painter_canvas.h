@@ -100,6 +100,10 @@ class PainterCanvas final : public Canvas {
   std::vector<int> knownAscents_;
   int fontIndex_ = -1;
   std::unordered_map<ShapedKey, ShapedText, ShapedKeyHash> textCache_;
+  // The entry found last, for the string it was found for (shared, not copied).
+  ShapedText* lastShaped_ = nullptr;
+  int lastFont_ = -1;
+  QString lastText_;
 };
 
 // The 8 × 8 50 % checker (rows alternating 0x55 and 0xAA, the top-left pixel "off"): "on"
