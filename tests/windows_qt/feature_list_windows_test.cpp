@@ -3,6 +3,8 @@
 // keys, the History's records and the rebuild at a recompute.
 
 #include <gtest/gtest.h>
+#include <QPushButton>
+#include <QScrollBar>
 #include <unistd.h>
 
 #include <filesystem>
@@ -133,6 +135,21 @@ TEST_F(FeatureListWindowsTest, TheTerminatorListSortsByLatitudeOrNameAndSelectsO
   }
   // The selections went into the History through Feature Information.
   EXPECT_EQ(HistoryNames(), "alpha,Charlie,Bravo,");
+}
+
+TEST_F(FeatureListWindowsTest, TheOrderButtonLeavesTheScrollBarUncovered) {
+  for (const int kind : {kTerminatorListKind, kHistoryKind}) {
+    SCOPED_TRACE(kind);
+    KindWindow* window = Open(kind);
+    ASSERT_NE(window, nullptr);
+    QScrollBar* bar = window->scrollBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->isHidden());
+    const auto buttons = window->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_FALSE(buttons.front()->geometry().intersects(bar->geometry()));
+    EXPECT_GT(buttons.front()->geometry().right(), window->width() / 2);  // still at the right
+  }
 }
 
 TEST_F(FeatureListWindowsTest, ARecomputeFarFromTheFeaturesEmptiesTheTerminatorList) {

@@ -214,8 +214,13 @@ void FeatureListWindows::EnsureButton(KindWindow& target) {
                     terminator ? kTerminatorButtonHeight : kHistoryButtonHeight);
     s.buttonParent = &target;
   }
+  // From the right edge of the list beside the scroll bar, so that the button leaves the bar's
+  // arrow uncovered.
   const Rect client = program_.port.PortRect(&target);
-  MoveControlItem(*s.button, client.right - kButtonFromRight, kButtonTop);
+  const int right = target.scrollBar() && !target.scrollBar()->isHidden()
+                        ? client.right - target.scrollBar()->sizeHint().width()
+                        : client.right;
+  MoveControlItem(*s.button, right - kButtonFromRight, kButtonTop);
 }
 
 // ---- Layout and scrolling ----
