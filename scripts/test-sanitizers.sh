@@ -22,10 +22,11 @@ cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 
-# The atlas and the test programs; not `all`, which would also build the benchmarks and run the
-# data build under the sanitizers.
+# The programs and the test programs; not `all`, which would also build the benchmarks and run
+# the data build under the sanitizers.
 mapfile -t targets < <(cmake --build "$asan" --target help | sed -n 's/^\.\.\. \([A-Za-z0-9_]*_test\)$/\1/p')
-cmake --build "$asan" -j "$jobs" --target cratera "${targets[@]}"
+cmake --build "$asan" -j "$jobs" --target cratera cratera-almanac cratera-chart cratera-data \
+  "${targets[@]}"
 
 # The shipped data tree of the main build, shared rather than made again.
 for entry in "$main"/bin/*; do
