@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPrinterInfo>
 #include <QTest>
 #include <QTimer>
@@ -336,6 +338,25 @@ TEST_F(AppCoreTest, SavedSettingsAndWindowPlacesSurviveARestart) {
   EXPECT_FALSE(options().metric);
   EXPECT_FALSE(core().menus().action(kOptionsMenu, 10)->isChecked());
   EXPECT_EQ(main().window()->windowTitle().left(20), "The Moon, South Up. ");
+}
+
+TEST_F(AppCoreTest, CompanionsOpenClearOfTheMainWindowsMenus) {
+  // Clear View and the Calendar would stand over the menus at their default places; Phase
+  // Details, far to the right of them, stays where it was.
+  const Rect outer = program_->port.WindowOuterRect(main().window());
+  const auto* frame = qobject_cast<const QMainWindow*>(main().window());
+  ASSERT_NE(frame, nullptr);
+  const int menusBottom = outer.top + frame->menuBar()->sizeHint().height();
+  for (const Rect* rect : {&options().clearViewRect, &options().calendarRect})
+    EXPECT_GT(rect->top, menusBottom);
+  EXPECT_EQ(options().phaseDetailsRect.top,
+            DefaultDisplayOptions(MeasurementSystem::metric).phaseDetailsRect.top);
+
+  // A place the user chose below the menus is kept as it is.
+  options().clearViewRect = Rect{5, 300, 200, 460};
+  core().DispatchMenuCommand(57603);  // File / Save
+  start();
+  EXPECT_EQ(options().clearViewRect, (Rect{5, 300, 200, 460}));
 }
 
 TEST_F(AppCoreTest, TheMapComesBackWhereItWasLeftUnlessItWouldBeOutOfSight) {

@@ -1,6 +1,8 @@
 #include "shell/qt/app_core.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QWindow>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -278,8 +280,33 @@ void AppCore::openCommonly(int kind, bool bringToFront) {
   context_.port.RefreshWindow(window);
 }
 
+void AppCore::KeepStoredPlacesClearOfMenus() {
+  if (!mainWindow_) return;
+  const auto* frame = qobject_cast<const QMainWindow*>(mainWindow_->window());
+  if (frame == nullptr || frame->menuBar() == nullptr) return;
+  // The companions stay above the main window, so one placed over its menus would hide them for
+  // good. Where the menus lie: below the main window's title bar (its height is not known until
+  // the window manager has framed the window, so a generous one is assumed), as wide as the
+  // menus' titles.
+  constexpr int kTitleBarAllowance = 30;
+  constexpr int kGap = 4;
+  const Rect main = context_.port.WindowOuterRect(mainWindow_->window());
+  const QSize menus = frame->menuBar()->sizeHint();
+  const Rect band{main.left, main.top, main.left + menus.width() + kGap,
+                  main.top + kTitleBarAllowance + menus.height() + kGap};
+  DisplayOptions& o = displayOptions();
+  for (int kind = kFirstKind + 1; kind <= kLastKind; ++kind) {
+    Rect* rect = storedWindow(o, kind).rect;
+    if (rect == nullptr || IsEmptyRect(*rect)) continue;
+    const bool covers = rect->left < band.right && rect->right > band.left &&
+                        rect->top < band.bottom && rect->bottom > band.top;
+    if (covers) OffsetRect(*rect, 0, band.bottom - rect->top);
+  }
+}
+
 void AppCore::RestoreOpenWindows() {
   DisplayOptions& o = displayOptions();
+  KeepStoredPlacesClearOfMenus();
   if (menuBar_) {
     menuBar_->SetMenuItemCheck(kOptionsMenu, 7, o.northUp != 0);
     menuBar_->SetMenuItemCheck(kOptionsMenu, 8, o.eastOnRight != 0);

@@ -108,6 +108,9 @@ class AppCore final : public QObject, public WindowEventSink {
   void OpenKindWindow(int kind, bool bringToFront = true);
   void CloseKindWindow(KindWindow& window);
   void RestoreOpenWindows();
+  // Moves the stored place of every companion that would lie over the main window's menus to
+  // just below them.
+  void KeepStoredPlacesClearOfMenus();
   void RecordWindowRects();
   void UpdateMainTitle();
   void StartBlinkTimer();
