@@ -76,9 +76,13 @@ const PortPageHost::CharacterMetrics& PortPageHost::MetricsFor(TextStyle& style)
   }
   // Underlining does not change the advances.
   const MetricsKey key = KeyOf(style, kStyleBold | kStyleItalic);
+  // A page goes back and forth between a few fonts: the last one is the likeliest.
+  if (lastMetrics_ != nullptr && key == lastKey_) return *lastMetrics_;
   auto found = metrics_.find(key);
   if (found == metrics_.end())
     found = metrics_.emplace(key, MeasureFont<CharacterMetrics>(port_.FontForStyle(style))).first;
+  lastKey_ = key;
+  lastMetrics_ = &found->second;  // map nodes stay put
   return found->second;
 }
 

@@ -77,6 +77,8 @@ class PortPageHost final : public PageHost {
   // font's description, the others by their own fields (no font needs making to find them).
   std::map<MetricsKey, CharacterMetrics> metrics_;
   std::map<QString, CharacterMetrics> zoomedMetrics_;
+  MetricsKey lastKey_{};
+  const CharacterMetrics* lastMetrics_ = nullptr;
   // The fonts drawing passes select, made once per face, size and style for the host's life: a
   // page switches fonts at every bold or italic tag.
   std::map<MetricsKey, std::uint32_t> fonts_;
