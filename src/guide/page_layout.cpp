@@ -230,6 +230,8 @@ std::int32_t Scanner::LayOutRun() {
       state_.penX = Wrap16(state_.layout.left);
     }
     position += static_cast<std::size_t>(count);
+    // The blank the line broke at ends that line: the next one starts with the word after it.
+    if (wrap && position < run.size() && run[position] == ' ') ++position;
   }
   if (height != 0) state_.lineHeight = Saturate16(height);
   state_.run.clear();

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "guide/fake_page_host.h"
 #include "guide/page_layout.h"
@@ -238,6 +239,39 @@ TEST_F(PageViewTest, LinesBreakAfterTheLastSpace) {
   EXPECT_EQ(host.texts[1].text, "CCC");
 }
 
+// Pages laid out in a 60-pixel column (ten characters a line), and the lines drawn.
+struct WrapCase {
+  const char* page;
+  std::vector<std::string> lines;
+};
+
+class WrappedLinesTest : public PageViewTest, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(WrappedLinesTest, Lines) {
+  PageViewSetFrame(*view, Rect{0, 0, 66, 300});
+  Show(GetParam().page);
+  std::vector<std::string> lines;
+  int lastY = -1;
+  for (const FakePageHost::DrawnText& drawn : host.texts) {
+    if (drawn.y == lastY)
+      lines.back() += drawn.text;
+    else
+      lines.push_back(drawn.text);
+    lastY = drawn.y;
+    if (drawn.y == 0 || drawn.text.empty()) continue;
+    // A wrapped line starts at the left edge, never with a blank.
+    EXPECT_NE(drawn.text.front(), ' ') << drawn.text;
+  }
+  EXPECT_EQ(lines, GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PageViewTest, WrappedLinesTest,
+    ::testing::Values(
+        // The line is full just before a blank: the blank is dropped, not carried over.
+        WrapCase{"AAAAAAAAAA BBB", {"AAAAAAAAAA", "BBB"}},
+        WrapCase{"AAAA BBBBB CCCCCCCCC DD", {"AAAA BBBBB", "CCCCCCCCC ", "DD"}}));
+
 TEST_F(PageViewTest, EveryLineTakesAtLeastOneCharacter) {
   PageViewSetFrame(*view, Rect{0, 0, 8, 300});  // 2 pixels: not even one character fits
   Show("AB CD E");
@@ -334,7 +368,7 @@ TEST_F(PageViewTest, WordHitTest) {
 
 TEST_F(PageViewTest, WordHitTestOnTheSecondLine) {
   PageViewSetFrame(*view, Rect{0, 0, 66, 300});
-  Show("AAA BBB Copernicus crater");  // "AAA BBB ", "Copernicus", " crater"
+  Show("AAA BBB Copernicus crater");  // "AAA BBB ", "Copernicus", "crater"
   EXPECT_EQ(PageViewWordAt(*view, 20, 15), "Copernicus");
   EXPECT_EQ(PageViewWordAt(*view, 20, 30), "crater");
   EXPECT_EQ(PageViewWordAt(*view, 10, 2), "AAA");
