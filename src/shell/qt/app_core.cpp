@@ -260,15 +260,19 @@ void AppCore::OpenKindWindow(int kind, bool bringToFront) {
     menuBar_->GrayMenuItemFor(kWindowsMenu, info->windowsMenuItem);
 }
 
-void AppCore::openCommonly(int kind, bool bringToFront) {
-  if (KindWindow* existing = windowOfKind(kind)) {
-    if (bringToFront) {
-      existing->raise();
-      existing->activateWindow();
-    }
-    context_.port.RefreshWindow(existing);
-    return;
+bool AppCore::ShowOpenWindow(int kind, bool bringToFront) {
+  KindWindow* existing = windowOfKind(kind);
+  if (existing == nullptr) return false;
+  if (bringToFront) {
+    existing->raise();
+    existing->activateWindow();
   }
+  context_.port.RefreshWindow(existing);
+  return true;
+}
+
+void AppCore::openCommonly(int kind, bool bringToFront) {
+  if (ShowOpenWindow(kind, bringToFront)) return;
   KindWindow* window = CreateKindWindow(kind);
   if (window == nullptr) return;
   const StoredWindow stored = storedWindow(displayOptions(), kind);

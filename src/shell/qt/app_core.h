@@ -106,6 +106,9 @@ class AppCore final : public QObject, public WindowEventSink {
 
   // Opening and closing by kind, through the kind's routes or the common behaviour.
   void OpenKindWindow(int kind, bool bringToFront = true);
+  // The window of `kind` when one is open: brought to the front when asked, and repainted.
+  // False when none is open (the caller makes one).
+  bool ShowOpenWindow(int kind, bool bringToFront);
   void CloseKindWindow(KindWindow& window);
   void RestoreOpenWindows();
   // Moves the stored place of every companion that would lie over the main window's menus to

@@ -92,14 +92,7 @@ std::vector<std::string> BrowserWindow::FolderMenu() const {
 
 void BrowserWindow::Open(bool bringToFront) {
   Port& port = program_.port;
-  if (KindWindow* existing = window()) {
-    if (bringToFront) {
-      existing->raise();
-      existing->activateWindow();
-    }
-    port.RefreshWindow(existing);
-    return;
-  }
+  if (program_.core.ShowOpenWindow(kBrowserKind, bringToFront)) return;
   KindWindow* created = program_.core.CreateKindWindow(kBrowserKind);
   if (created == nullptr) return;
   DisplayOptions& options = program_.core.displayOptions();

@@ -152,14 +152,7 @@ ImageOrientation CloseupWindow::OrientationFor(const FeatureRecord* feature) con
 
 void CloseupWindow::Open(bool bringToFront) {
   Port& port = program_.port;
-  if (KindWindow* existing = window()) {
-    if (bringToFront) {
-      existing->raise();
-      existing->activateWindow();
-    }
-    port.RefreshWindow(existing);
-    return;
-  }
+  if (program_.core.ShowOpenWindow(kCloseupKind, bringToFront)) return;
   KindWindow* created = program_.core.CreateKindWindow(kCloseupKind);
   if (created == nullptr) return;
   DisplayOptions& options = program_.core.displayOptions();

@@ -69,12 +69,7 @@ void EclipsesWindow::OpenEclipses(bool bringToFront) {
   Port& port = program_.port;
   if (KindWindow* existing = window()) {
     EnsureButton(*existing);
-    if (bringToFront) {
-      existing->raise();
-      existing->activateWindow();
-    }
-    port.RefreshWindow(existing);
-    return;
+    if (program_.core.ShowOpenWindow(kEclipsesKind, bringToFront)) return;
   }
   KindWindow* created = program_.core.CreateKindWindow(kEclipsesKind);
   if (created == nullptr) return;

@@ -80,14 +80,7 @@ ListLayout FavoritesWindow::layout() const {
 
 void FavoritesWindow::Open(bool bringToFront) {
   Port& port = program_.port;
-  if (KindWindow* existing = window()) {
-    if (bringToFront) {
-      existing->raise();
-      existing->activateWindow();
-    }
-    port.RefreshWindow(existing);
-    return;
-  }
+  if (program_.core.ShowOpenWindow(kFavoritesKind, bringToFront)) return;
   KindWindow* created = program_.core.CreateKindWindow(kFavoritesKind);
   if (created == nullptr) return;
   DisplayOptions& options = program_.core.displayOptions();

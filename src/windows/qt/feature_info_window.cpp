@@ -100,12 +100,7 @@ void FeatureInfoWindow::OpenFeatureInfo(bool bringToFront) {
   Port& port = program_.port;
   if (KindWindow* existing = window()) {
     EnsureBody(*existing);
-    if (bringToFront) {
-      existing->raise();
-      existing->activateWindow();
-    }
-    port.RefreshWindow(existing);
-    return;
+    if (program_.core.ShowOpenWindow(kFeatureInfoKind, bringToFront)) return;
   }
   KindWindow* created = program_.core.CreateKindWindow(kFeatureInfoKind);
   if (created == nullptr) return;

@@ -85,14 +85,7 @@ PixelView ImageEffectsWindow::photo() const { return map_.photo().pixels(); }
 
 void ImageEffectsWindow::OpenImageEffects(bool bringToFront) {
   Port& port = program_.port;
-  if (KindWindow* existing = window()) {
-    if (bringToFront) {
-      existing->raise();
-      existing->activateWindow();
-    }
-    port.RefreshWindow(existing);
-    return;
-  }
+  if (program_.core.ShowOpenWindow(kImageEffectsKind, bringToFront)) return;
   KindWindow* created = program_.core.CreateKindWindow(kImageEffectsKind);
   if (created == nullptr) return;
   DisplayOptions& options = program_.core.displayOptions();
