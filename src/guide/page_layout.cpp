@@ -39,6 +39,13 @@ bool IsWordCharacter(char c) {
   return code >= 65 && code <= 127;
 }
 
+// Whether a line holding the first `fitted` characters of `text` can end at a blank: one among
+// them after the first, or the one just beyond them.
+bool HasBlankToBreakAt(std::string_view text, int fitted) {
+  const std::size_t end = std::min(text.size(), static_cast<std::size_t>(std::max(fitted, 0)) + 1);
+  return end > 1 && text.substr(1, end - 1).find(' ') != std::string_view::npos;
+}
+
 class Scanner {
  public:
   // `visible`: what a drawing pass shows (text wholly outside it is not drawn).
@@ -99,6 +106,10 @@ class Scanner {
   const bool hitTesting_;
   bool found_ = false;
   std::string word_;
+  // Where the last laid-out run's first piece went, when one was placed.
+  bool runPlaced_ = false;
+  std::int16_t runStartX_ = 0;
+  std::int16_t runStartY_ = 0;
 };
 
 void Scanner::Run(const Rect& start) {
@@ -167,6 +178,7 @@ bool Scanner::FloatEnds() {
 }
 
 std::int32_t Scanner::LayOutRun() {
+  runPlaced_ = false;
   const std::string_view run = state_.run;
   if (run.empty()) return 0;
   if (FloatEnds()) state_.penX = Wrap16(state_.layout.left);
@@ -205,9 +217,21 @@ std::int32_t Scanner::LayOutRun() {
     }
     // Every line takes at least one character.
     if (count <= 0 && wrap) count = previous;
-    if (wrap) count = BreakPoint(rest, count);
+    if (wrap) {
+      // With no blank to break at, a word that does not fit in the rest of a line already
+      // holding text moves whole to the next line; only a word longer than a line is split.
+      if (!HasBlankToBreakAt(rest, count) && state_.penX > Wrap16(state_.layout.left))
+        count = 0;
+      else
+        count = BreakPoint(rest, count);
+    }
     if (count > 0) {
       const std::string_view piece = rest.substr(0, static_cast<std::size_t>(count));
+      if (!runPlaced_) {
+        runPlaced_ = true;
+        runStartX_ = state_.penX;
+        runStartY_ = state_.penY;
+      }
       std::int64_t offset = 0;
       if (Centred()) {
         offset = (std::int64_t{state_.layout.right} - state_.layout.left - extent.width) / 2;
@@ -285,6 +309,11 @@ void Scanner::EndLink() {
     slot->rect.top = state_.penY;
   }
   Flush();
+  // The link's first word may have moved down to the next line.
+  if (slot != nullptr && runPlaced_) {
+    slot->rect.left = runStartX_;
+    slot->rect.top = runStartY_;
+  }
   if (state_.linkOpen) {
     style_.color = state_.savedColor;
     state_.linkOpen = false;

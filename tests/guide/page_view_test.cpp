@@ -270,7 +270,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The line is full just before a blank: the blank is dropped, not carried over.
         WrapCase{"AAAAAAAAAA BBB", {"AAAAAAAAAA", "BBB"}},
-        WrapCase{"AAAA BBBBB CCCCCCCCC DD", {"AAAA BBBBB", "CCCCCCCCC ", "DD"}}));
+        WrapCase{"AAAA BBBBB CCCCCCCCC DD", {"AAAA BBBBB", "CCCCCCCCC ", "DD"}},
+        // A word in a run of its own (after a tag) that does not fit moves whole to the next
+        // line, whether or not its run starts with a blank...
+        WrapCase{"AAAAAAA <B>fission</B>", {"AAAAAAA ", "fission"}},
+        WrapCase{"AAAAAAA<I> fission</I>", {"AAAAAAA", "fission"}},
+        WrapCase{"AAAAAAAA<B>earth</B>shine", {"AAAAAAAA", "earthshine"}},
+        // ...and only a word longer than a whole line is split.
+        WrapCase{"AAA <B>BBBBBBBBBBBBB</B>", {"AAA ", "BBBBBBBBBB", "BBB"}},
+        WrapCase{"ABCDEFGHIJKLMNOPQRSTUVWXY", {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXY"}}));
+
+TEST_F(PageViewTest, LinkMovedToTheNextLineIsFoundThere) {
+  PageViewSetFrame(*view, Rect{0, 0, 66, 300});
+  Show("AAAAAAA <A HREF=\"PAGE2\">earthshine</A>");
+  ASSERT_EQ(context.linkCount, 1);
+  EXPECT_EQ(Drawn("earthshine").y, 12);
+  EXPECT_EQ(context.links[0].rect, (Rect{6, 12, 66, 24}));
+  EXPECT_EQ(PageViewLinkAt(*view, 10, 15), 1);
+  EXPECT_EQ(PageViewLinkAt(*view, 58, 5), 0);
+  EXPECT_EQ(PageViewWordAt(*view, 10, 15), "earthshine");
+}
 
 TEST_F(PageViewTest, EveryLineTakesAtLeastOneCharacter) {
   PageViewSetFrame(*view, Rect{0, 0, 8, 300});  // 2 pixels: not even one character fits
