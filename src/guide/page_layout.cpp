@@ -154,8 +154,13 @@ void Scanner::Run(const Rect& start) {
       i = end + 1;
       if (pageEnds) break;
     } else {
-      state_.run += c;
-      ++i;
+      // Plain text up to the next line end, entity or tag joins the run in one piece.
+      std::size_t end = i + 1;
+      while (end < length && text[end] != '<' && text[end] != '&' && text[end] != '\r' &&
+             text[end] != '\n')
+        ++end;
+      state_.run.append(text + i, end - i);
+      i = end;
     }
   }
 

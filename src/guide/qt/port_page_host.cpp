@@ -96,7 +96,12 @@ void PortPageHost::RebuildFont(TextStyle& style, bool select) {
   // the port.
   if (select && port_.HasDrawingContext()) {
     if (!style.scalesWithZoom) {
-      std::uint32_t& kept = fonts_[KeyOf(style, kStyleBold | kStyleItalic | kStyleUnderline)];
+      const MetricsKey key = KeyOf(style, kStyleBold | kStyleItalic | kStyleUnderline);
+      if (lastFont_ == nullptr || !(key == lastFontKey_)) {
+        lastFontKey_ = key;
+        lastFont_ = &fonts_[key];  // map nodes stay put
+      }
+      std::uint32_t& kept = *lastFont_;
       if (kept == 0 || !port_.Fonts().Contains(kept)) {
         (void)port_.FontForStyle(style);  // makes the font
         kept = style.fontHandle;

@@ -82,6 +82,8 @@ class PortPageHost final : public PageHost {
   // The fonts drawing passes select, made once per face, size and style for the host's life: a
   // page switches fonts at every bold or italic tag.
   std::map<MetricsKey, std::uint32_t> fonts_;
+  MetricsKey lastFontKey_{};
+  std::uint32_t* lastFont_ = nullptr;
   const CharacterMetrics* current_ = nullptr;
   Rect clip_{};
   bool clipping_ = false;
