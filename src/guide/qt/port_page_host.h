@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <compare>
+#include <cstring>
 #include <map>
 
 #include "guide/page_host.h"
@@ -64,7 +64,16 @@ class PortPageHost final : public PageHost {
     std::array<char, kFaceNameSize> face{};
     std::int16_t size = 0;
     std::uint16_t shape = 0;  // style bits
-    auto operator<=>(const MetricsKey&) const = default;
+    // The numbers first and the face as one block: a page's fonts mostly share their face.
+    friend bool operator<(const MetricsKey& a, const MetricsKey& b) {
+      if (a.size != b.size) return a.size < b.size;
+      if (a.shape != b.shape) return a.shape < b.shape;
+      return std::memcmp(a.face.data(), b.face.data(), a.face.size()) < 0;
+    }
+    friend bool operator==(const MetricsKey& a, const MetricsKey& b) {
+      return a.size == b.size && a.shape == b.shape &&
+             std::memcmp(a.face.data(), b.face.data(), a.face.size()) == 0;
+    }
   };
   static MetricsKey KeyOf(const TextStyle& style, std::uint16_t shapeBits);
   const CharacterMetrics& MetricsFor(TextStyle& style);
