@@ -141,14 +141,60 @@ int PortPageHost::FitCount(std::string_view text, std::int64_t maxWidth) {
   return count;
 }
 
+void PortPageHost::Paint(const Rect& rect, Color color) {
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+  const Color drawing = port_.ForeColor();
+  port_.SetForeColor(color);
+  port_.PaintRect(rect);
+  port_.SetForeColor(drawing);
+}
+
+void PortPageHost::PaintPendingFill() {
+  if (!pendingFill_) return;
+  const auto [rect, color] = *pendingFill_;
+  pendingFill_.reset();
+  Paint(rect, color);
+}
+
 void PortPageHost::FillRect(const Rect& rect, Color color) {
+  // A drawing pass clears the column in the last page's colour, then the page's body clears
+  // it again in its own: the first fill waits to see whether the second covers it.
+  if (!port_.Printing() && !clipping_) {
+    PaintPendingFill();
+    pendingFill_.emplace(rect, color);
+    return;
+  }
+  if (pendingFill_ && rect.left <= pendingFill_->first.left &&
+      rect.top <= pendingFill_->first.top && rect.right >= pendingFill_->first.right &&
+      rect.bottom >= pendingFill_->first.bottom) {
+    pendingFill_.reset();
+  }
+  PaintPendingFill();
   port_.SetForeColor(color);
   port_.PaintRect(rect);
 }
 
-void PortPageHost::FrameRect(const Rect& rect) { port_.FrameRectThin(rect); }
+void PortPageHost::FrameRect(const Rect& rect) {
+  PaintPendingFill();
+  port_.FrameRectThin(rect);
+}
 
 void PortPageHost::BeginClip(const Rect& rect) {
+  if (pendingFill_) {
+    // What lies outside the clip is painted now; what lies inside may still be covered.
+    const auto [fill, color] = *pendingFill_;
+    const Rect inside{std::max(fill.left, rect.left), std::max(fill.top, rect.top),
+                      std::min(fill.right, rect.right), std::min(fill.bottom, rect.bottom)};
+    if (inside.right <= inside.left || inside.bottom <= inside.top) {
+      PaintPendingFill();
+    } else {
+      Paint(Rect{fill.left, fill.top, fill.right, inside.top}, color);
+      Paint(Rect{fill.left, inside.bottom, fill.right, fill.bottom}, color);
+      Paint(Rect{fill.left, inside.top, inside.left, inside.bottom}, color);
+      Paint(Rect{inside.right, inside.top, fill.right, inside.bottom}, color);
+      pendingFill_.emplace(inside, color);
+    }
+  }
   port_.SaveState();
   port_.ClipToRect(rect);
   clip_ = rect;
@@ -156,6 +202,7 @@ void PortPageHost::BeginClip(const Rect& rect) {
 }
 
 void PortPageHost::EndClip() {
+  PaintPendingFill();
   port_.RestoreState();
   clipping_ = false;
 }
@@ -167,11 +214,13 @@ void PortPageHost::DrawText(int x, int y, std::string_view text) {
       port_.Printing() ? ascent + port_.GetFontMetrics().descent : (current_ ? current_->height : 0);
   // Pieces outside the visible column cost a text layout each: skip them.
   if (clipping_ && (y >= clip_.bottom || y + height <= clip_.top || x >= clip_.right)) return;
+  PaintPendingFill();
   port_.MoveTo(x, y + ascent);
   port_.DrawString(text);
 }
 
 void PortPageHost::DrawImage(const ImageObject& image, const Rect& target) {
+  PaintPendingFill();
   const QImage wrapped = WrapImageRecord(image.record);
   if (wrapped.isNull()) return;
   port_.DrawImage(wrapped, target);
@@ -203,6 +252,7 @@ void PortPageHost::SetPageStep(int pixels) {
 }
 
 void PortPageHost::Repaint(const Rect&) {
+  PaintPendingFill();
   if (window_) port_.RefreshWindow(window_);
 }
 

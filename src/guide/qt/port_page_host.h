@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "guide/page_host.h"
 
@@ -78,6 +80,8 @@ class PortPageHost final : public PageHost {
   static MetricsKey KeyOf(const TextStyle& style, std::uint16_t shapeBits);
   const CharacterMetrics& MetricsFor(TextStyle& style);
   bool KeepsFont(std::uint32_t handle) const;
+  void Paint(const Rect& rect, Color color);
+  void PaintPendingFill();
 
   Port& port_;
   QPointer<QWidget> window_;
@@ -95,6 +99,8 @@ class PortPageHost final : public PageHost {
   std::uint32_t* lastFont_ = nullptr;
   const CharacterMetrics* current_ = nullptr;
   Rect clip_{};
+  // A fill not painted yet, in case the next one covers it.
+  std::optional<std::pair<Rect, Color>> pendingFill_;
   bool clipping_ = false;
 };
 
