@@ -119,8 +119,20 @@ TextExtent PortPageHost::MeasureText(std::string_view text) {
     return TextExtent{port_.TextWidth(text), metrics.ascent + metrics.descent};
   }
   if (current_ == nullptr) return TextExtent{};
-  std::int64_t width = 0;
-  for (const char c : text) width += current_->advance[static_cast<unsigned char>(c)];
+  // Four sums side by side: a line's worth of text is measured several times while it is fitted.
+  const auto& advance = current_->advance;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::int64_t sums[4] = {0, 0, 0, 0};
+  std::size_t i = 0;
+  for (; i + 4 <= size; i += 4) {
+    sums[0] += advance[bytes[i]];
+    sums[1] += advance[bytes[i + 1]];
+    sums[2] += advance[bytes[i + 2]];
+    sums[3] += advance[bytes[i + 3]];
+  }
+  for (; i < size; ++i) sums[0] += advance[bytes[i]];
+  const std::int64_t width = sums[0] + sums[1] + sums[2] + sums[3];
   // Whole pixels, rounded up so that the next piece starts clear of this one.
   return TextExtent{(width + kAdvanceUnits - 1) / kAdvanceUnits, current_->height};
 }
