@@ -11,6 +11,7 @@
 
 #include "support/shell_recorders.h"
 #include "mapview/magnifier.h"
+#include "mapview/qt/map_photo.h"
 #include "mapview/qt/map_tools_qt.h"
 #include "mapview/qt/map_view.h"
 #include "shell/qt/program.h"
@@ -78,6 +79,33 @@ TEST_F(ClearViewGlobeTest, WithoutThePhotographClearViewShowsOnlyItsCrossHair) {
   // The middle is left blank: the ticks point at the centre without reaching it.
   EXPECT_EQ(surface.pixel(centre.x, centre.y), surface.pixel(2, 2));
   EXPECT_NE(surface.pixel(centre.x, centre.y), kRed);
+}
+
+TEST_F(ClearViewGlobeTest, ClearViewDrawsThePhotographWithoutTakingTheMapsScaledCopy) {
+  const std::filesystem::path data = CRATERA_RUNTIME_DIR;
+  if (!std::filesystem::exists(data / "Images" / "Clementine" / "fullmoon.jpg"))
+    GTEST_SKIP() << "no photographs: build cratera_runtime_data first";
+  // The map reads its photographs from the data tree, as the atlas does from its folder.
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(data);
+  DisplayOptions& options = program_->settings.displayOptions;
+  if (options.showMoonPhoto) program_->core.OptionsMenuCommand(6);  // off
+  options.moonMap = 2;                                               // "Clementine - Std Res"
+  program_->core.OptionsMenuCommand(6);                              // Show Moon Photo
+  view_->RepaintMap();
+  const QSize mapCopy = view_->photo().scaledCopySize();
+
+  // The magnifier draws at twice the map's size around the pointer while the map keeps its copy,
+  // so that neither has to scale the whole photograph again at its next paint.
+  options.liveIdentification = 0;
+  program_->core.OpenKindWindow(kClearViewKind);
+  const QImage surface = Painted(kClearViewKind);
+  EXPECT_EQ(view_->photo().scaledCopySize(), mapCopy);
+  EXPECT_FALSE(mapCopy.isEmpty());
+  const Point centre = RectMidpoint(program_->port.PortRect(
+      program_->core.windowOfKind(kClearViewKind)));
+  EXPECT_NE(surface.pixel(centre.x + 3, centre.y + 3), kRed);
+  std::filesystem::current_path(saved);
 }
 
 TEST_F(ClearViewGlobeTest, TheWindowsMenuOpensTheGlobeWhichTurnsWithoutDisturbingTheMap) {

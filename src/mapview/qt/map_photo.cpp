@@ -176,7 +176,7 @@ bool MapPhoto::Load(const PhotoRequest& request) {
   return true;
 }
 
-bool MapPhoto::Draw(Port& port, const Rect& discRect) {
+bool MapPhoto::Draw(Port& port, const Rect& discRect, bool keepScaledCopy) {
   if (!loaded() || IsEmptyRect(orientedDisc_)) return false;
   const double scaleX = static_cast<double>(RectWidth(discRect)) / RectWidth(orientedDisc_);
   const double scaleY = static_cast<double>(RectHeight(discRect)) / RectHeight(orientedDisc_);
@@ -189,7 +189,8 @@ bool MapPhoto::Draw(Port& port, const Rect& discRect) {
   const int width = RectWidth(target);
   const int height = RectHeight(target);
   // A printed page is drawn at the printer's resolution: scaled there, once.
-  const QImage scaled = port.Printing() ? QImage() : ScaledCopy(width, height);
+  const QImage scaled =
+      port.Printing() || !keepScaledCopy ? QImage() : ScaledCopy(width, height);
   if (scaled.isNull()) {
     DrawImageObject(port, *object_, &target, false, false);
     return true;

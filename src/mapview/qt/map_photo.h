@@ -68,7 +68,12 @@ class MapPhoto {
   // Draws the photograph stretched so that its (oriented) disc lands on `discRect`; false when
   // nothing is loaded. On screen the photograph is scaled once per size of the disc and the
   // part inside the window copied from that at each paint (a drag repaints without scaling).
-  bool Draw(Port& port, const Rect& discRect);
+  // The copy is the main map's: a view that draws at another size (the magnifier) passes
+  // `keepScaledCopy` false and is stretched on the spot, so the two never replace each
+  // other's copy.
+  bool Draw(Port& port, const Rect& discRect, bool keepScaledCopy = true);
+  // Whether a scaled copy is kept now, and its size (for tests of the rule above).
+  QSize scaledCopySize() const { return scaled_.size(); }
 
  private:
   // The photograph scaled to width × height as a smooth stretch draws it, kept until the size,

@@ -58,7 +58,8 @@ void ClearViewWindow::Paint(KindWindow& window) {
     // The sky round the photograph; the photograph covers the rest.
     port.SetForeColor(kSky);
     port.PaintRect(client);
-    map_.photo().Draw(port, disc);
+    // At its own size: the map's scaled copy of the photograph stays the map's.
+    map_.photo().Draw(port, disc, false);
   }
 
   port.SetForeColor(kCrossHair);
