@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -87,6 +88,43 @@ void BM_LayOutAndDrawPage(benchmark::State& state) {
   std::filesystem::remove_all(settings);
 }
 BENCHMARK(BM_LayOutAndDrawPage)->Unit(benchmark::kMicrosecond);
+
+// The same page scrolled a line at a time, down and back up, and drawn at each step: what a
+// scroll bar drag or the wheel costs once the page is laid out.
+void BM_DrawScrolledPage(benchmark::State& state) {
+  OffscreenApplication();
+  const std::filesystem::path settings =
+      std::filesystem::temp_directory_path() / "cratera-page-scroll-bench";
+  std::filesystem::remove_all(settings);
+  const FixedClock clock(SomeMoment());
+  {
+    Program program(settings, clock);
+    KindWindow* window = program.core.CreateKindWindow(kGuideKind);
+    window->resize(420, 600);
+    program.port.ResizeSurface(window);
+    TextStyle style{};
+    DefaultTextStyle(style);
+    PageContext pages;
+    WindowPageView view(program.port, *window, pages, style);
+    view.SetFrame(ClientRectBesideScrollBar(program.port, *window));
+    PageViewSetText(view.view(), GuidePage());
+    const int maximum = std::max(1, view.host().ScrollMaximum());
+    int offset = 0;
+    int step = kScrollLineStep;
+    for (auto _ : state) {
+      if (offset + step > maximum || offset + step < 0) step = -step;
+      offset += step;
+      view.view().scrollOffset = static_cast<std::int16_t>(offset);
+      program.port.SetPort(window);
+      program.port.BeginPortPaint(window);
+      PageViewDraw(view.view());
+      program.port.EndPortPaint(window);
+    }
+    state.counters["range"] = maximum;
+  }
+  std::filesystem::remove_all(settings);
+}
+BENCHMARK(BM_DrawScrolledPage)->Unit(benchmark::kMicrosecond);
 
 DataBuffer BufferFrom(std::string_view bytes) {
   DataBuffer buffer;

@@ -91,4 +91,8 @@ struct PageContext {
   PageImageLoader imageLoader;
 };
 
+// The image at the program path, from the context's slot when it holds that path, else loaded
+// into the slot; null when it cannot be loaded or has no pixels.
+const ImageObject* PageImage(PageContext& context, const std::string& path);
+
 }  // namespace cratera

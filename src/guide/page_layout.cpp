@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "guide/page_draw_list.h"
 #include "guide/page_paths.h"
 #include "guide/page_tags.h"
 #include "guide/page_view.h"
@@ -48,9 +49,11 @@ bool HasBlankToBreakAt(std::string_view text, int fitted) {
 
 class Scanner {
  public:
-  // `visible`: what a drawing pass shows (text wholly outside it is not drawn).
-  Scanner(PageView& view, const Rect& visible)
+  // `visible`: what a drawing pass shows (text wholly outside it is not drawn). `record`, when
+  // given, keeps what the pass draws, every piece included, to draw it again without layout.
+  Scanner(PageView& view, const Rect& visible, PageDrawList* record)
       : visible_(visible),
+        record_(record),
         view_(view),
         context_(*view.context),
         state_(view.context->layout),
@@ -60,12 +63,21 @@ class Scanner {
         hitTesting_(view.hitTesting) {}
 
   void Run(const Rect& start);
+  const CarriedWrites& wrote() const { return wrote_; }
 
  private:
-  // Whether text drawn with its top at `y` in a font `height` pixels tall can show. Glyphs may
-  // reach a little above or below the font's height, so a line's worth of margin is kept.
   bool Shows(std::int64_t y, std::int32_t height) const {
-    return y + 2 * std::int64_t{height} > visible_.top && y - height < visible_.bottom;
+    return PieceShows(visible_, y, height);
+  }
+  // The pen wraps and positions saturate as in the free functions; a recorded pass in which they
+  // did would not move as a whole with the scroll.
+  std::int16_t Wrap16(std::int64_t value) {
+    if (record_ != nullptr && (value < INT16_MIN || value > INT16_MAX)) record_->MarkNotReplayable();
+    return cratera::Wrap16(value);
+  }
+  std::int32_t Saturate32(std::int64_t value) {
+    if (record_ != nullptr && (value < INT32_MIN || value > INT32_MAX)) record_->MarkNotReplayable();
+    return cratera::Saturate32(value);
   }
 
   void Advance(std::int64_t pixels) {
@@ -76,13 +88,20 @@ class Scanner {
     state_.penX = Wrap16(state_.layout.left);
     state_.penY = Wrap16(state_.layout.top);
   }
-  void Rebuild() { host_.RebuildFont(style_, drawing_); }
+  void Rebuild() {
+    host_.RebuildFont(style_, drawing_);
+    if (record_ != nullptr) record_->AddFont(style_);
+  }
   void Discard() { state_.run.clear(); }
   void Flush() {
     const std::int32_t height = LayOutRun();
     view_.contentHeight = Saturate32(std::int64_t{view_.contentHeight} + height);
   }
   bool Centred() const { return state_.paragraphAlign == 2; }
+  // A variable that carries over from the last pass is read before this pass set it.
+  void UsesEarlierPass() {
+    if (record_ != nullptr) record_->MarkNotReplayable();
+  }
 
   bool FloatEnds();
   std::int32_t LayOutRun();
@@ -97,6 +116,7 @@ class Scanner {
   void PlaceImage(std::string_view tag, std::string_view keyword);
 
   const Rect visible_;
+  PageDrawList* const record_;
   PageView& view_;
   PageContext& context_;
   LayoutState& state_;
@@ -110,6 +130,7 @@ class Scanner {
   bool runPlaced_ = false;
   std::int16_t runStartX_ = 0;
   std::int16_t runStartY_ = 0;
+  CarriedWrites wrote_;
 };
 
 void Scanner::Run(const Rect& start) {
@@ -175,7 +196,9 @@ void Scanner::Run(const Rect& start) {
 }
 
 bool Scanner::FloatEnds() {
-  if (state_.floatEnded || state_.layout.top < state_.floatRect.bottom) return false;
+  if (state_.floatEnded) return false;
+  if (!wrote_.floatRect) UsesEarlierPass();
+  if (state_.layout.top < state_.floatRect.bottom) return false;
   state_.floatEnded = true;
   if (state_.imageAlign == 1) state_.layout.left = state_.full.left;
   if (state_.imageAlign == 3) state_.layout.right = state_.full.right;
@@ -243,8 +266,9 @@ std::int32_t Scanner::LayOutRun() {
         wrap = true;  // a centred piece always ends its line
       }
       // Laid out all the same (the links and the page's height need it), drawn where it shows.
-      if (drawing_ && Shows(state_.penY, height))
-        host_.DrawText(Saturate32(state_.penX + offset), state_.penY, piece);
+      const int x = Saturate32(state_.penX + offset);
+      if (record_ != nullptr) record_->AddText(x, state_.penY, height, piece);
+      if (drawing_ && Shows(state_.penY, height)) host_.DrawText(x, state_.penY, piece);
       if (hitTesting_ && HitTestPiece(state_.penX, state_.penY, piece, height)) {
         state_.run.clear();
         return static_cast<std::int32_t>(runHeight);
@@ -312,6 +336,7 @@ void Scanner::EndLink() {
   if (slot != nullptr) {
     slot->rect.left = state_.penX;
     slot->rect.top = state_.penY;
+    if (record_ != nullptr) record_->NotePenY(state_.penY);
   }
   Flush();
   // The link's first word may have moved down to the next line.
@@ -325,9 +350,13 @@ void Scanner::EndLink() {
     if (slot != nullptr) {
       slot->rect.right = state_.penX;
       slot->rect.bottom = std::int32_t{state_.penY} + state_.lineHeight;
+      if (record_ != nullptr) record_->NotePenY(state_.penY);
       ++context_.linkCount;
     }
-    if (drawing_ && context_.linkCount >= kMaxPageLinks) host_.Alert("Too Many Links!");
+    if (drawing_ && context_.linkCount >= kMaxPageLinks) {
+      host_.Alert("Too Many Links!");
+      if (record_ != nullptr) record_->AddAlert("Too Many Links!");
+    }
   }
   style_.styleBits = static_cast<std::uint16_t>(style_.styleBits & ~kStyleUnderline);
   Rebuild();
@@ -336,7 +365,17 @@ void Scanner::EndLink() {
 void Scanner::StartCell(std::string_view tag) {
   const int column = std::min(state_.column, kMaxTableColumns - 1);
   ColumnEdges& edges = state_.columns[static_cast<std::size_t>(column)];
-  if (const std::optional<int> width = NumberAttribute(tag, " WIDTH=")) {
+  const std::optional<int> width = NumberAttribute(tag, " WIDTH=");
+  const auto wroteColumn = [&](int c) { return c >= 0 && ((wrote_.columns >> c) & 1u) != 0; };
+  // A cell without a width takes the edges its column had; a width measures from the edge of the
+  // column before.
+  if (!wrote_.row || (width && !wrote_.table)) UsesEarlierPass();
+  if (!width && !wroteColumn(column)) UsesEarlierPass();
+  if (width && state_.column != 0 &&
+      !wroteColumn(std::min(state_.column - 1, kMaxTableColumns - 1)))
+    UsesEarlierPass();
+  if (width) {
+    wrote_.columns |= 1u << column;
     // A cell's width is always a percentage of the table's.
     const std::int64_t cellWidth = std::int64_t{*width} * state_.tableWidth / 100;
     const std::int64_t left =
@@ -365,14 +404,8 @@ void Scanner::PlaceImage(std::string_view tag, std::string_view keyword) {
     state_.floatEnded = false;
   }
 
-  // Only the most recent page image is held; placing it again does not decode it again.
-  if (path != context_.pageImagePath || context_.pageImage == nullptr) {
-    context_.pageImage.reset();
-    if (context_.imageLoader) context_.pageImage = context_.imageLoader(path);
-    context_.pageImagePath = path;
-  }
-  const ImageObject* image = context_.pageImage.get();
-  if (image == nullptr || image->record.pixels == nullptr) return;
+  const ImageObject* image = PageImage(context_, path);
+  if (image == nullptr) return;
 
   const std::int64_t width = RectWidth(image->bounds);
   const std::int64_t height = RectHeight(image->bounds);
@@ -388,7 +421,11 @@ void Scanner::PlaceImage(std::string_view tag, std::string_view keyword) {
   placed.right = Saturate32(std::int64_t{placed.left} + width);
   placed.bottom = Saturate32(std::int64_t{placed.top} + height);
   state_.floatRect = placed;
-  if (drawing_) host_.DrawImage(*image, placed);
+  wrote_.floatRect = true;
+  if (drawing_) {
+    host_.DrawImage(*image, placed);
+    if (record_ != nullptr) record_->AddImage(path, placed);
+  }
 
   std::int64_t advance = height;
   if (!state_.floatEnded) {
@@ -505,7 +542,10 @@ bool Scanner::DoTag(std::string_view tag) {
         style_.color = *text;
       }
       view_.background = state_.pageBackground;
-      if (drawing_) host_.FillRect(view_.frame, state_.pageBackground);
+      if (drawing_) {
+        host_.FillRect(view_.frame, state_.pageBackground);
+        if (record_ != nullptr) record_->AddFill(state_.pageBackground);
+      }
       break;
     case TagAction::kPageEnd:
       return true;
@@ -516,6 +556,7 @@ bool Scanner::DoTag(std::string_view tag) {
         if (const std::optional<int> given = NumberAttribute(tag, " WIDTH="))
           width = tag.find('%') != std::string_view::npos ? *given * fullWidth / 100 : *given;
       state_.tableWidth = Saturate32(width);
+      wrote_.table = true;
       state_.layout.right = Saturate32(std::int64_t{state_.layout.left} + state_.tableWidth);
       break;
     }
@@ -525,6 +566,7 @@ bool Scanner::DoTag(std::string_view tag) {
       Advance(state_.lineHeight);
       break;
     case TagAction::kRowStart:
+      wrote_.row = true;
       state_.column = 0;
       state_.rowMaximum = 0;
       state_.rowTop = state_.layout.top;
@@ -537,6 +579,7 @@ bool Scanner::DoTag(std::string_view tag) {
       StartCell(tag);
       break;
     case TagAction::kCellEnd: {
+      if (!wrote_.row) UsesEarlierPass();
       // A row is as tall as the tallest final run of its cells.
       std::int64_t height = LayOutRun();
       if (!Centred()) height += state_.lineHeight;
@@ -545,6 +588,7 @@ bool Scanner::DoTag(std::string_view tag) {
       break;
     }
     case TagAction::kRowEnd:
+      if (!wrote_.row) UsesEarlierPass();
       state_.layout.top = Saturate32(std::int64_t{state_.rowTop} + state_.rowMaximum);
       view_.contentHeight = Saturate32(std::int64_t{state_.rowStartHeight} + state_.rowMaximum);
       break;
@@ -591,7 +635,15 @@ void RunPagePass(PageView& view) {
 
   const bool savedDrawing = view.drawing;
   view.drawing = drawing;
-  Scanner(view, visible).Run(r);
+  // A page drawn again in the same frame and style (scrolled, or repainted) is not laid out
+  // again: the drawing the last pass recorded is moved by the scroll.
+  if (!drawing || !view.drawn.Replay(view, visible)) {
+    PageDrawList* record = drawing ? &view.drawn : nullptr;
+    if (record != nullptr) record->Begin(view);
+    Scanner scanner(view, visible, record);
+    scanner.Run(r);
+    if (record != nullptr) record->End(view, scanner.wrote());
+  }
   view.drawing = savedDrawing;
 
   if (drawing) {

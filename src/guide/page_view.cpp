@@ -38,6 +38,7 @@ void PageViewSetBorder(PageView& view, bool border) { view.border = border; }
 void PageViewSetText(PageView& view, std::string_view bytes) {
   bytes = bytes.substr(0, kMaxPageBytes);
   view.text.assign(bytes.begin(), bytes.end());
+  view.drawn.Clear();
   view.scrollOffset = 0;
   view.active = true;
   PageViewRelayout(view);
@@ -45,6 +46,7 @@ void PageViewSetText(PageView& view, std::string_view bytes) {
 
 int PageViewOpen(PageView& view, std::string_view programPath) {
   view.source.assign(programPath.substr(0, kMaxPagePathLength));
+  view.drawn.Clear();
   view.scrollOffset = 0;
   view.active = true;
   const std::filesystem::path file =

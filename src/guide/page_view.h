@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "guide/page_context.h"
+#include "guide/page_draw_list.h"
 #include "guide/page_host.h"
 #include "shell/color.h"
 #include "shell/geometry.h"
@@ -49,6 +50,8 @@ struct PageView {
   // The Guide's own view reads enciphered pages and moves the base folder to each page's folder;
   // every other view reads plain files.
   bool readsDataFiles = false;
+  // The last drawing pass, to draw the page again without laying it out.
+  PageDrawList drawn;
 };
 
 // Scroll-bar actions of PageViewScroll.
