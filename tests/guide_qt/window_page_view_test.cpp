@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QScrollBar>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,31 @@ TEST_F(WindowPageViewTest, TooManyLinksAlertsAfterThePaint) {
   QApplication::processEvents();
   ASSERT_EQ(presenter.shown.size(), 1u);
   EXPECT_EQ(presenter.shown[0], "Attention|Too Many Links!");
+}
+
+// A page scrolled and drawn from its recorded drawing shows exactly the pixels of a page laid out
+// afresh at the same scroll, in the real fonts.
+TEST_F(WindowPageViewTest, ScrolledPageMatchesAFreshLayoutPixelForPixel) {
+  std::string page = "<BODY BGCOLOR=\"#FFF8E8\">";
+  for (int i = 0; i < 12; ++i)
+    page += "<P><B>Section " + std::to_string(i) + "</B><BR>The terminator crosses the <I>crater "
+            "floor</I> some days after New Moon; <A HREF=\"P" + std::to_string(i) +
+            "\">long shadows</A> show the terraces.<CENTER><FONT SIZE=1>A caption</FONT></CENTER>";
+  PageViewSetText(pages->view(), page);
+  PageView& view = pages->view();
+  Painted();
+  for (const int offset : {8, 120, 37, 0, 300}) {
+    SCOPED_TRACE(offset);
+    pages->ScrollTo(offset);
+    const QImage replayed = Painted().copy();
+    const std::array<PageLink, kMaxPageLinks> replayedLinks = context.links;
+    view.drawn.Clear();
+    const QImage fresh = Painted().copy();
+    EXPECT_TRUE(replayed == fresh);
+    for (int i = 0; i < context.linkCount; ++i)
+      EXPECT_EQ(replayedLinks[static_cast<std::size_t>(i)].rect,
+                context.links[static_cast<std::size_t>(i)].rect);
+  }
 }
 
 }  // namespace
