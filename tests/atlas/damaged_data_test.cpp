@@ -5,10 +5,13 @@
 //
 // The cases run offscreen, several at a time; each gets a tree of its own beside a copy of the
 // program, in which only the damaged file is a real file and everything else links to the built
-// runtime tree.
+// runtime tree. The photographs, Guide pages, favorites and sounds are read only once the About
+// box has been closed, by the windows that the settings restore open: those cases run on a
+// virtual display, where the About box is closed with a key as a person would close it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
+using test_support::Environment;
+using test_support::FindProgram;
+using test_support::RunCommand;
+using test_support::WaitUntil;
 namespace fs = std::filesystem;
 
 enum class Damage { kTruncated, kBitFlipped, kGarbage, kEmptied, kTooLong };
@@ -116,13 +124,41 @@ struct StartCase {
   std::string recordName;  // a settings record to damage; empty: none
   size_t recordSize = 0;
   Damage damage = Damage::kTruncated;
+  // Past the About box with its windows restored open (on the virtual display), then `key`
+  // pressed in the window titled `keyWindow`, if any.
+  bool restored = false;
+  const char* keyWindow = nullptr;
+  const char* key = nullptr;
+  int keyTimes = 1;
 };
 
 struct StartedCase {
   StartCase c;
   fs::path folder;
   std::unique_ptr<ChildProcess> atlas;
+  timespec damagedAt{};  // when the damaged file was written
+  bool pastAboutBox = false;
 };
+
+// The settings of someone who has used the atlas before: a viewing place (so no location
+// dialog), a main window place, and the windows that read the other folders open: the Moon
+// photograph on the map, the Guide at a chapter with pictures, the Browser on its first
+// close-up, the Favorites, and the start-up sound.
+DisplayOptions RestoredSettings() {
+  DisplayOptions o = DefaultDisplayOptions(MeasurementSystem::metric);
+  o.latitude = 51.5f;
+  o.longitude = -0.1f;
+  o.mainWindowRect = Rect{5, 25, 905, 745};
+  o.showMoonPhoto = 1;
+  o.moonMap = 1;
+  o.startupSound = 1;
+  o.startupSoundChoice = 0;
+  o.guideOpen = 1;
+  o.guideChapter = 2;
+  o.browserOpen = 1;
+  o.favoritesOpen = 1;
+  return o;
+}
 
 class DamagedData : public testing::Test {
  protected:
@@ -135,7 +171,10 @@ class DamagedData : public testing::Test {
     program_ = root_ / "cratera";
     fs::copy_file(CRATERA_ATLAS, program_);
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    server_.reset();
+    fs::remove_all(root_);
+  }
 
   // Starts every case, a few at a time, and records each failure with its case.
   void RunAll(const std::vector<StartCase>& cases) {
@@ -148,6 +187,8 @@ class DamagedData : public testing::Test {
       // read its data and reach its first dialog, however busy the machine is.
       for (StartedCase& run : runs)
         test_support::WaitUntil([&] { return CatchesTermination(run.atlas->pid()); }, 60s);
+      for (StartedCase& run : runs)
+        if (run.c.restored) GoPastAboutBox(run);
       ::sleep(2);
       for (StartedCase& run : runs) Finish(run);
     }
@@ -169,22 +210,118 @@ class DamagedData : public testing::Test {
     if (!c.recordName.empty())
       WriteBytes(records / c.recordName,
                  Damaged(std::string(c.recordSize, '\x01'), c.damage, uint32_t(index + 1)));
+    if (c.restored) {
+      // The display settings count only beside a telescope record.
+      const DisplayOptions settings = RestoredSettings();
+      const ScopeData scope = DefaultScopeData();
+      WriteBytes(records / "DisplayOptions",
+                 std::string(reinterpret_cast<const char*>(&settings), sizeof settings));
+      WriteBytes(records / "ScopeData",
+                 std::string(reinterpret_cast<const char*>(&scope), sizeof scope));
+    }
+    if (!c.damagedFile.empty()) {
+      struct stat written {};
+      if (::stat((tree / c.damagedFile).c_str(), &written) == 0) run.damagedAt = written.st_mtim;
+    }
+    Environment environment{{"XDG_CONFIG_HOME", config.string()},
+                            {"XDG_DATA_HOME", (run.folder / "data").string()},
+                            {"XDG_CACHE_HOME", (run.folder / "cache").string()}};
+    if (c.restored) {
+      environment.push_back({"QT_QPA_PLATFORM", "xcb"});
+      environment.push_back({"DISPLAY", display_});
+    } else {
+      environment.push_back({"QT_QPA_PLATFORM", "offscreen"});
+      environment.push_back({"DISPLAY", ""});
+    }
     run.atlas = std::make_unique<ChildProcess>(
-        std::vector<std::string>{(tree / "cratera").string()},
-        test_support::Environment{{"QT_QPA_PLATFORM", "offscreen"},
-                                  {"XDG_CONFIG_HOME", config.string()},
-                                  {"XDG_DATA_HOME", (run.folder / "data").string()},
-                                  {"XDG_CACHE_HOME", (run.folder / "cache").string()},
-                                  {"DISPLAY", ""}},
+        std::vector<std::string>{(tree / "cratera").string()}, environment,
         run.folder / "atlas.log");
     return run;
+  }
+
+  // ---- The virtual display, for the cases that go past the About box ----
+
+  // Starts a display server on a free display; false when the tools are missing.
+  bool StartDisplay() {
+    for (const char* tool : {"Xvfb", "xdotool"})
+      if (FindProgram(tool).empty()) return false;
+    const fs::path log = root_ / "display.log";
+    server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x900x24",
+                                 "-nolisten", "tcp", "-noreset"},
+        Environment{}, log);
+    // The server writes its display's number on a line of its own.
+    const auto number = [&]() -> std::string {
+      std::istringstream lines(ReadBytes(log));
+      for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos &&
+            !lines.eof())
+          return line;
+      return {};
+    };
+    if (!WaitUntil([&] { return !number().empty(); }, 15s)) return false;
+    display_ = ":" + number();
+    return true;
+  }
+
+  int Tool(const std::vector<std::string>& argv, std::string* output = nullptr) const {
+    return RunCommand(argv, {{"DISPLAY", display_}}, output);
+  }
+
+  // The first visible window of the process titled as `title` (a pattern), or empty.
+  std::string WindowOf(pid_t pid, const char* title) const {
+    std::string ids;
+    if (Tool({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(pid),
+              "--name", title},
+             &ids) != 0)
+      return {};
+    return ids.substr(0, ids.find('\n'));
+  }
+
+  // Presses `key` (`times` over) in the window until it has gone (a key pressed while the
+  // window is still being mapped may be lost), or once when `once`.
+  bool Press(pid_t pid, const char* title, const char* key, bool once, int times = 1) const {
+    if (!WaitUntil([&] { return !WindowOf(pid, title).empty(); }, 60s)) return false;
+    return WaitUntil([&] {
+      const std::string window = WindowOf(pid, title);
+      if (window.empty()) return true;
+      Tool({"xdotool", "windowfocus", "--sync", window, "key", "--repeat", std::to_string(times),
+            key});
+      ::usleep(500'000);
+      return once || WindowOf(pid, title).empty();
+    }, 30s);
+  }
+
+  // Closes the About box of a restored case and presses its key; the windows then read their
+  // files.
+  void GoPastAboutBox(StartedCase& run) {
+    const pid_t pid = run.atlas->pid();
+    run.pastAboutBox = Press(pid, "^About Cratera$", "Return", false);
+    // An alert about the damage may come before the main window shows; the key waits for it.
+    if (run.pastAboutBox && run.c.keyWindow != nullptr)
+      run.pastAboutBox = WaitUntil([&] { return !WindowOf(pid, "^The Moon").empty(); }, 60s) &&
+                         Press(pid, run.c.keyWindow, run.c.key, true, run.c.keyTimes);
   }
 
   void Finish(StartedCase& run) {
     SCOPED_TRACE(run.c.label);
     const auto log = [&] { return ReadBytes(run.folder / "atlas.log"); };
-    // Still up at its first dialog (an alert about the damage, or the About box).
+    // Still up at its first dialog (an alert about the damage, or the About box), or, past it,
+    // with its windows open.
     ASSERT_TRUE(run.atlas->running()) << log();
+    if (run.c.restored) {
+      EXPECT_TRUE(run.pastAboutBox) << "never got past the About box\n" << log();
+      // The damaged file was read (its access time moved on), unless it is empty: an empty
+      // file may be judged by its size alone.
+      struct stat read {};
+      ASSERT_EQ(::stat((run.folder / "bin" / run.c.damagedFile).c_str(), &read), 0);
+      if (run.c.damage != Damage::kEmptied) {
+        const timespec& at = read.st_atim;
+        EXPECT_TRUE(at.tv_sec > run.damagedAt.tv_sec ||
+                    (at.tv_sec == run.damagedAt.tv_sec && at.tv_nsec > run.damagedAt.tv_nsec))
+            << "the damaged file was not read\n" << log();
+      }
+    }
     run.atlas->signal(SIGTERM);
     const std::optional<int> status = run.atlas->waitFor(30s);
     ASSERT_TRUE(status.has_value()) << "did not end when asked\n" << log();
@@ -200,6 +337,8 @@ class DamagedData : public testing::Test {
 
   fs::path root_;
   fs::path program_;
+  std::unique_ptr<ChildProcess> server_;
+  std::string display_;
 };
 
 constexpr Damage kFileDamages[] = {Damage::kTruncated, Damage::kBitFlipped, Damage::kGarbage,
@@ -232,6 +371,41 @@ TEST_F(DamagedData, EverySettingsRecordTooShortTooLongOrGarbage) {
                           Damage::kEmptied})
       cases.push_back({std::string(record.name) + " " + DamageName(damage), {}, record.name,
                        record.size, damage});
+  RunAll(cases);
+}
+
+// A sample of every other folder, read by the windows a returning user has open: the map's
+// photograph and the files that lead to it, a close-up in the Browser, a Guide page and its
+// picture, a favorite chosen in the Favorites (with a key), and the start-up sound.
+TEST_F(DamagedData, ASampleOfEveryOtherFolderDamagedEveryWay) {
+  if (!StartDisplay()) GTEST_SKIP() << "no virtual display (Xvfb, xdotool)";
+  struct Sample {
+    const char* file;
+    const char* keyWindow;
+    const char* key;
+    int keyTimes;
+  };
+  // The favorites are listed in the order the folder gives them: stepping down through every
+  // one of them reads the damaged one wherever it stands.
+  const int presets = static_cast<int>(std::distance(
+      fs::directory_iterator(fs::path(CRATERA_RUNTIME_DIR) / "Presets"), fs::directory_iterator{}));
+  const Sample samples[] = {
+      {"Maps/Clementine - High Res", nullptr, nullptr, 0},
+      {"Images/ClementineHigh/imagesInfo", nullptr, nullptr, 0},
+      {"Images/ClementineHigh/fullmoon.jpg", nullptr, nullptr, 0},
+      {"Images/Closeups/Craters A-L/Abel.CraI", nullptr, nullptr, 0},
+      {"Guide/Observing Tools/Page 1", nullptr, nullptr, 0},
+      {"Guide/Observing Tools/Clavius.jpg", nullptr, nullptr, 0},
+      {"Presets/Craters over 100 km.LES", "^Favorites", "Down", presets},
+      {"Voice.wav", nullptr, nullptr, 0},
+  };
+  std::vector<StartCase> cases;
+  for (const Sample& sample : samples) {
+    ASSERT_TRUE(fs::is_regular_file(fs::path(CRATERA_RUNTIME_DIR) / sample.file)) << sample.file;
+    for (Damage damage : kFileDamages)
+      cases.push_back({std::string(sample.file) + " " + DamageName(damage), sample.file, "", 0,
+                       damage, true, sample.keyWindow, sample.key, sample.keyTimes});
+  }
   RunAll(cases);
 }
 
