@@ -125,7 +125,7 @@ struct StartCase {
   size_t recordSize = 0;
   Damage damage = Damage::kTruncated;
   // Past the About box with its windows restored open (on the virtual display), then `key`
-  // pressed in the window titled `keyWindow`, if any.
+  // (key names apart by blanks, `keyTimes` over) pressed in the window titled `keyWindow`.
   bool restored = false;
   const char* keyWindow = nullptr;
   const char* key = nullptr;
@@ -278,15 +278,19 @@ class DamagedData : public testing::Test {
     return ids.substr(0, ids.find('\n'));
   }
 
-  // Presses `key` (`times` over) in the window until it has gone (a key pressed while the
-  // window is still being mapped may be lost), or once when `once`.
-  bool Press(pid_t pid, const char* title, const char* key, bool once, int times = 1) const {
+  // Presses `keys` (names apart by blanks; the whole `times` over) in the window until it has
+  // gone (a key pressed while the window is still being mapped may be lost), or once when
+  // `once`.
+  bool Press(pid_t pid, const char* title, const char* keys, bool once, int times = 1) const {
     if (!WaitUntil([&] { return !WindowOf(pid, title).empty(); }, 60s)) return false;
     return WaitUntil([&] {
       const std::string window = WindowOf(pid, title);
       if (window.empty()) return true;
-      Tool({"xdotool", "windowfocus", "--sync", window, "key", "--repeat", std::to_string(times),
-            key});
+      std::vector<std::string> command{"xdotool", "windowfocus", "--sync", window,
+                                       "key",     "--repeat",    std::to_string(times)};
+      std::istringstream names(keys);
+      for (std::string name; names >> name;) command.push_back(name);
+      Tool(command);
       ::usleep(500'000);
       return once || WindowOf(pid, title).empty();
     }, 30s);
@@ -376,7 +380,8 @@ TEST_F(DamagedData, EverySettingsRecordTooShortTooLongOrGarbage) {
 
 // A sample of every other folder, read by the windows a returning user has open: the map's
 // photograph and the files that lead to it, a close-up in the Browser, a Guide page and its
-// picture, a favorite chosen in the Favorites (with a key), and the start-up sound.
+// picture, a favorite chosen in the Favorites (with a key), the start-up sound, and the spoken
+// welcome of Help/About.
 TEST_F(DamagedData, ASampleOfEveryOtherFolderDamagedEveryWay) {
   if (!StartDisplay()) GTEST_SKIP() << "no virtual display (Xvfb, xdotool)";
   struct Sample {
@@ -398,6 +403,7 @@ TEST_F(DamagedData, ASampleOfEveryOtherFolderDamagedEveryWay) {
       {"Guide/Observing Tools/Clavius.jpg", nullptr, nullptr, 0},
       {"Presets/Craters over 100 km.LES", "^Favorites", "Down", presets},
       {"Voice.wav", nullptr, nullptr, 0},
+      {"Audio/AudioMain/Welcome.CraA", "^The Moon", "alt+h a", 1},
   };
   std::vector<StartCase> cases;
   for (const Sample& sample : samples) {
