@@ -54,42 +54,50 @@ QSet<QWidget*> VisibleTopLevels() {
   return shown;
 }
 
+// A dialog being waited for: shared with the timers that look for it, which may still be pending
+// when the wait is over.
+struct DialogGrab {
+  QSet<QWidget*> before;
+  QImage image;
+  bool done = false;
+};
+
+// Grabs and closes the first new window, or looks again a little later.
+void TryGrab(const std::shared_ptr<DialogGrab>& grab, int waited) {
+  if (grab->done) return;
+  QWidget* dialog = QApplication::activeModalWidget();
+  if (dialog == nullptr) {
+    for (QWidget* w : VisibleTopLevels())
+      if (!grab->before.contains(w)) dialog = w;
+  }
+  if (dialog == nullptr) {
+    if (waited < kDialogWaitMs)
+      QTimer::singleShot(50, [grab, waited] { TryGrab(grab, waited + 50); });
+    return;
+  }
+  grab->done = true;
+  Settle();
+  grab->image = dialog->grab().toImage();
+  if (auto* d = qobject_cast<QDialog*>(dialog)) {
+    d->reject();
+  } else {
+    dialog->close();
+  }
+}
+
 // Runs the dialog's command; while its nested loop runs, grabs the first new window that came
 // up and closes it. A null image when none came up.
 QImage GrabDialog(Program& program, int commandId) {
-  const QSet<QWidget*> before = VisibleTopLevels();
-  QImage grabbed;
-  bool done = false;
-  auto attempt = std::make_shared<std::function<void(int)>>();
-  *attempt = [&, attempt](int waited) {
-    if (done) return;
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog == nullptr) {
-      for (QWidget* w : VisibleTopLevels())
-        if (!before.contains(w)) dialog = w;
-    }
-    if (dialog == nullptr) {
-      if (waited < kDialogWaitMs)
-        QTimer::singleShot(50, [attempt, waited] { (*attempt)(waited + 50); });
-      return;
-    }
-    done = true;
-    Settle();
-    grabbed = dialog->grab().toImage();
-    if (auto* d = qobject_cast<QDialog*>(dialog)) {
-      d->reject();
-    } else {
-      dialog->close();
-    }
-  };
-  QTimer::singleShot(100, [attempt] { (*attempt)(0); });
+  auto grab = std::make_shared<DialogGrab>();
+  grab->before = VisibleTopLevels();
+  QTimer::singleShot(100, [grab] { TryGrab(grab, 0); });
   program.core.DispatchMenuCommand(commandId);
   // A command that opened no modal loop returns at once: wait for the window all the same.
-  for (int waited = 0; !done && waited < kDialogWaitMs + 200; waited += 20) {
+  for (int waited = 0; !grab->done && waited < kDialogWaitMs + 200; waited += 20) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   }
-  done = true;
-  return grabbed;
+  grab->done = true;
+  return grab->image;
 }
 
 // The user's folders as the environment names them, put back when the pictures are made.
