@@ -20,6 +20,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,9 @@ void MakeTree(const fs::path& root, const fs::path& program, const fs::path& rel
     here /= part;
     if (here != relative) fs::create_directories(root / here);
   }
+  // Never through a link: the damaged file must belong to this tree alone, not to the built one.
+  for (fs::path path = root / relative; path != root; path = path.parent_path())
+    if (fs::is_symlink(path)) throw std::runtime_error(path.string() + " links to the built tree");
   WriteBytes(root / relative, bytes);
 }
 
