@@ -193,6 +193,11 @@ class DamagedData : public testing::Test {
         test_support::WaitUntil([&] { return CatchesTermination(run.atlas->pid()); }, 60s);
       for (StartedCase& run : runs)
         if (run.c.restored) GoPastAboutBox(run);
+      // However slow the build (the sanitizers'), the windows have read their files before the
+      // time to react to them begins.
+      for (StartedCase& run : runs)
+        if (run.c.restored && run.c.damage != Damage::kEmptied)
+          WaitUntil([&] { return DamagedFileRead(run); }, 30s);
       ::sleep(2);
       for (StartedCase& run : runs) Finish(run);
     }
@@ -300,6 +305,15 @@ class DamagedData : public testing::Test {
     }, 30s);
   }
 
+  // Whether the damaged file has been read since it was written (its access time moved on).
+  static bool DamagedFileRead(const StartedCase& run) {
+    struct stat read {};
+    if (::stat((run.folder / "bin" / run.c.damagedFile).c_str(), &read) != 0) return false;
+    const timespec& at = read.st_atim;
+    return at.tv_sec > run.damagedAt.tv_sec ||
+           (at.tv_sec == run.damagedAt.tv_sec && at.tv_nsec > run.damagedAt.tv_nsec);
+  }
+
   // Closes the About box of a restored case and presses its key; the windows then read their
   // files.
   void GoPastAboutBox(StartedCase& run) {
@@ -321,14 +335,8 @@ class DamagedData : public testing::Test {
       EXPECT_TRUE(run.pastAboutBox) << "never got past the About box\n" << log();
       // The damaged file was read (its access time moved on), unless it is empty: an empty
       // file may be judged by its size alone.
-      struct stat read {};
-      ASSERT_EQ(::stat((run.folder / "bin" / run.c.damagedFile).c_str(), &read), 0);
-      if (run.c.damage != Damage::kEmptied) {
-        const timespec& at = read.st_atim;
-        EXPECT_TRUE(at.tv_sec > run.damagedAt.tv_sec ||
-                    (at.tv_sec == run.damagedAt.tv_sec && at.tv_nsec > run.damagedAt.tv_nsec))
-            << "the damaged file was not read\n" << log();
-      }
+      if (run.c.damage != Damage::kEmptied)
+        EXPECT_TRUE(DamagedFileRead(run)) << "the damaged file was not read\n" << log();
     }
     run.atlas->signal(SIGTERM);
     const std::optional<int> status = run.atlas->waitFor(30s);
