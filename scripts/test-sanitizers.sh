@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Builds the program and every test under AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ and runs the whole test suite there. The runtime data tree (Datafiles/, Images/, …)
-# is not rebuilt: build-asan/bin/ points at the one of the main build, so run scripts/build.sh
-# first. Benchmarks and the data build's programs are not built here.
-# It takes longer than the ordinary test command (about twice the build, and the tests run two to
-# five times slower), so scripts/test.sh does not call it.
+# build-asan/ and runs the whole test suite there (scripts/test.sh calls it after the ordinary
+# run; arguments go to ctest, e.g. -R DamagedData). The runtime data tree (Datafiles/, Images/, …)
+# is not rebuilt: build-asan/bin/ links to the one of the main build, so run scripts/build.sh
+# first. Benchmarks are not built here, and the data build's programs are not run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 main="$root/build"
@@ -35,7 +34,9 @@ for entry in "$main"/bin/*; do
   ln -sfn "$entry" "$asan/bin/$name"
 done
 
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+# Not strict_string_checks: the X keyboard library copies names that are not zero-terminated with
+# a bounded strndup, which that check reports at every start on a display.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$asan"

@@ -106,7 +106,10 @@ void MakeTree(const fs::path& root, const fs::path& program, const fs::path& rel
     here /= part;
     if (here != relative) fs::create_directories(root / here);
   }
-  // Never through a link: the damaged file must belong to this tree alone, not to the built one.
+  // Never outside the case's tree, nor through a link: the damaged file must belong to this tree
+  // alone, not to the built one.
+  for (const fs::path& part : relative)
+    if (part == "..") throw std::runtime_error(relative.string() + " leads out of the tree");
   for (fs::path path = root / relative; path != root; path = path.parent_path())
     if (fs::is_symlink(path)) throw std::runtime_error(path.string() + " links to the built tree");
   WriteBytes(root / relative, bytes);
@@ -335,8 +338,9 @@ class DamagedData : public testing::Test {
       EXPECT_TRUE(run.pastAboutBox) << "never got past the About box\n" << log();
       // The damaged file was read (its access time moved on), unless it is empty: an empty
       // file may be judged by its size alone.
-      if (run.c.damage != Damage::kEmptied)
+      if (run.c.damage != Damage::kEmptied) {
         EXPECT_TRUE(DamagedFileRead(run)) << "the damaged file was not read\n" << log();
+      }
     }
     run.atlas->signal(SIGTERM);
     const std::optional<int> status = run.atlas->waitFor(30s);
@@ -365,7 +369,9 @@ TEST_F(DamagedData, EveryDataFileDamagedEveryWay) {
   std::vector<StartCase> cases;
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(fs::path(CRATERA_RUNTIME_DIR) / "Datafiles"))
-    files.push_back(fs::relative(entry.path(), CRATERA_RUNTIME_DIR));
+    // Lexically: the sanitizer build's tree links to the main build's, and a relative path
+    // through those links would lead out of the case's own tree.
+    files.push_back(entry.path().lexically_relative(CRATERA_RUNTIME_DIR));
   std::sort(files.begin(), files.end());
   ASSERT_GE(files.size(), 5u);
   for (const fs::path& file : files)
