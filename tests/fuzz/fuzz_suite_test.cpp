@@ -25,6 +25,7 @@
 #include "mapview/fuzz/photo_set_info_fuzz.cpp"
 #include "shell/alerts.h"
 #include "tools/fuzz/cities_fuzz.cpp"
+#include "tools/fuzz/favorite_file_fuzz.cpp"
 #include "tools/fuzz/observing_log_fuzz.cpp"
 #include "tools/fuzz/settings_records_fuzz.cpp"
 #include "tools/fuzz/wav_fuzz.cpp"
@@ -104,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         FuzzCase{"photo_set_info", FuzzPhotoSetInfo, std::string("\n/ -.e\0", 7)},
         FuzzCase{"observing_log", FuzzObservingLog, std::string("<>/TRD\n", 7)},
         FuzzCase{"settings_records", FuzzSettingsRecords, std::string("\0\x02\xFF\x1F", 4)},
+        FuzzCase{"favorite_file", FuzzFavoriteFile, std::string("\0\x02\xFF\x1F", 4)},
         FuzzCase{"wav", FuzzWav, std::string("RIFFWAVEfmt data\0\x01\x02\x10\xFF", 21)},
         FuzzCase{"jpeg", FuzzJpegDecode, std::string("\xFF\xD8\xD9\xC0\xC2\xC4\xDA\xDB\0", 9)}),
     [](const ::testing::TestParamInfo<FuzzCase>& info) { return std::string(info.param.name); });

@@ -36,6 +36,13 @@ put('observing_log', 'empty', "")
 put('settings_records', 'whole', bytes([150, 13, 153]) + bytes(1204) + bytes(104) +
     struct.pack('<hh', 2, 0) + bytes(1224))
 put('settings_records', 'short', bytes([3, 1, 2]) + bytes(range(48)))
+# A shipped favorite as the data build writes it, whole and cut short.
+shipped = os.path.join(HERE, '..', '..', 'build', 'bin', 'Presets', 'Craters over 100 km.LES')
+if os.path.exists(shipped):
+    with open(shipped, 'rb') as f:
+        favorite = f.read()
+    put('favorite_file', 'craters_over_100_km', favorite)
+    put('favorite_file', 'truncated', favorite[:700])
 
 def wav(channels, width, rate, frames, extra=b''):
     buffer = io.BytesIO()
