@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QScrollBar>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "shell/qt/alert_boxes.h"
 #include "shell/qt/kind_window.h"
 #include "shell/qt/port.h"
+#include "shell/qt/qt_text.h"
 
 namespace cratera {
 namespace {
@@ -120,6 +122,29 @@ TEST_F(WindowPageViewTest, TextIsMeasuredCharacterByCharacter) {
   style.styleBits = kStyleBold;
   host.RebuildFont(style, false);
   EXPECT_GT(host.MeasureText("Hello Hello").width, plain);
+}
+
+// Each of the 256 characters measures as its one-character text does in the real font, however
+// its advance is found.
+TEST_F(WindowPageViewTest, EveryCharacterMeasuresAsItsTextLaidOut) {
+  PortPageHost& host = pages->host();
+  for (const char* face : {"Times New Roman", "Arial"})
+    for (const int size : {9, 12, 40})
+      for (const std::uint16_t bits : {std::uint16_t{0}, kStyleBold, kStyleItalic}) {
+        SetFaceName(style, face);
+        style.size = static_cast<std::int16_t>(size);
+        style.styleBits = bits;
+        host.RebuildFont(style, false);
+        const QFontMetricsF metrics(port.FontForStyle(style));
+        for (int code = 0; code < 256; ++code) {
+          const char byte = static_cast<char>(code);
+          const std::string_view text(&byte, 1);
+          const std::int64_t expected =
+              (std::lround(metrics.horizontalAdvance(toQString(text)) * 64) + 63) / 64;
+          EXPECT_EQ(host.MeasureText(text).width, expected)
+              << face << " " << size << " " << bits << " code " << code;
+        }
+      }
 }
 
 TEST_F(WindowPageViewTest, PageIsDrawnIntoTheSurface) {

@@ -27,7 +27,30 @@ namespace {
 // Character advances are kept in this fraction of a pixel.
 constexpr std::int64_t kAdvanceUnits = 64;
 
-// The advances of the 256 characters of a font, its height and ascent.
+// Whether a character's advance can be read from the font's glyph alone. Controls, format
+// characters (the soft hyphen), marks and line separators are measured as a one-character text,
+// whose layout gives them their own widths (a tab, a line end, an invisible hyphen).
+bool AdvanceIsTheGlyphs(QChar character) {
+  switch (character.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// The advances of the 256 characters of a font, its height and ascent. A glyph's advance is read
+// directly (a text layout per character made every new font of a page cost a millisecond and
+// more); only the characters a layout treats specially are laid out.
 template <class Metrics>
 Metrics MeasureFont(const QFont& font) {
   const QFontMetrics fontMetrics(font);
@@ -35,9 +58,12 @@ Metrics MeasureFont(const QFont& font) {
   Metrics metrics;
   for (int code = 0; code < 256; ++code) {
     const char byte = static_cast<char>(code);
-    metrics.advance[static_cast<std::size_t>(code)] = static_cast<std::int32_t>(std::lround(
-        exactMetrics.horizontalAdvance(toQString(std::string_view(&byte, 1))) *
-        static_cast<double>(kAdvanceUnits)));
+    const QString text = toQString(std::string_view(&byte, 1));
+    const qreal advance = text.size() == 1 && AdvanceIsTheGlyphs(text[0])
+                              ? exactMetrics.horizontalAdvance(text[0])
+                              : exactMetrics.horizontalAdvance(text);
+    metrics.advance[static_cast<std::size_t>(code)] =
+        static_cast<std::int32_t>(std::lround(advance * static_cast<double>(kAdvanceUnits)));
   }
   metrics.height = fontMetrics.height();
   metrics.ascent = fontMetrics.ascent();
