@@ -5,4 +5,5 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
+"$root/scripts/test-libfuzzer.sh"
 "$root/scripts/test-sanitizers.sh"
