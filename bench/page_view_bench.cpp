@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -58,34 +59,59 @@ std::string GuidePage() {
   return page + "</BODY></HTML>";
 }
 
+// An empty settings folder of the name in the temporary folder.
+std::filesystem::path FreshSettingsFolder(const char* name) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(folder);
+  return folder;
+}
+
+// A started program with a Guide-sized window and a page view in it, on settings of its own.
+class PageWindow {
+ public:
+  explicit PageWindow(const char* name)
+      : settings_(FreshSettingsFolder(name)), clock_(SomeMoment()), program_(settings_, clock_) {
+    window_ = program_.core.CreateKindWindow(kGuideKind);
+    window_->resize(420, 600);
+    program_.port.ResizeSurface(window_);
+    DefaultTextStyle(style_);
+    view_.emplace(program_.port, *window_, pages_, style_);
+    view_->SetFrame(ClientRectBesideScrollBar(program_.port, *window_));
+  }
+  ~PageWindow() {
+    view_.reset();
+    std::filesystem::remove_all(settings_);
+  }
+
+  WindowPageView& view() { return *view_; }
+  // One drawing pass into the window, as its paint event makes it.
+  void Paint() {
+    program_.port.SetPort(window_);
+    program_.port.BeginPortPaint(window_);
+    PageViewDraw(view_->view());
+    program_.port.EndPortPaint(window_);
+  }
+
+ private:
+  std::filesystem::path settings_;
+  FixedClock clock_;
+  Program program_;
+  KindWindow* window_ = nullptr;
+  TextStyle style_{};
+  PageContext pages_;
+  std::optional<WindowPageView> view_;
+};
+
 void BM_LayOutAndDrawPage(benchmark::State& state) {
   OffscreenApplication();
-  const std::filesystem::path settings =
-      std::filesystem::temp_directory_path() / "cratera-page-view-bench";
-  std::filesystem::remove_all(settings);
-  const FixedClock clock(SomeMoment());
-  {
-    Program program(settings, clock);
-    KindWindow* window = program.core.CreateKindWindow(kGuideKind);
-    window->resize(420, 600);
-    program.port.ResizeSurface(window);
-    TextStyle style{};
-    DefaultTextStyle(style);
-    PageContext pages;
-    WindowPageView view(program.port, *window, pages, style);
-    view.SetFrame(ClientRectBesideScrollBar(program.port, *window));
-    const std::string page = GuidePage();
-    for (auto _ : state) {
-      PageViewSetText(view.view(), page);  // the measuring pass
-      program.port.SetPort(window);
-      program.port.BeginPortPaint(window);
-      PageViewDraw(view.view());
-      program.port.EndPortPaint(window);
-    }
-    state.counters["bytes"] = static_cast<double>(page.size());
-    state.counters["height"] = view.view().contentHeight;
+  PageWindow window("cratera-page-view-bench");
+  const std::string page = GuidePage();
+  for (auto _ : state) {
+    PageViewSetText(window.view().view(), page);  // the measuring pass
+    window.Paint();
   }
-  std::filesystem::remove_all(settings);
+  state.counters["bytes"] = static_cast<double>(page.size());
+  state.counters["height"] = window.view().view().contentHeight;
 }
 BENCHMARK(BM_LayOutAndDrawPage)->Unit(benchmark::kMicrosecond);
 
@@ -93,36 +119,18 @@ BENCHMARK(BM_LayOutAndDrawPage)->Unit(benchmark::kMicrosecond);
 // scroll bar drag or the wheel costs once the page is laid out.
 void BM_DrawScrolledPage(benchmark::State& state) {
   OffscreenApplication();
-  const std::filesystem::path settings =
-      std::filesystem::temp_directory_path() / "cratera-page-scroll-bench";
-  std::filesystem::remove_all(settings);
-  const FixedClock clock(SomeMoment());
-  {
-    Program program(settings, clock);
-    KindWindow* window = program.core.CreateKindWindow(kGuideKind);
-    window->resize(420, 600);
-    program.port.ResizeSurface(window);
-    TextStyle style{};
-    DefaultTextStyle(style);
-    PageContext pages;
-    WindowPageView view(program.port, *window, pages, style);
-    view.SetFrame(ClientRectBesideScrollBar(program.port, *window));
-    PageViewSetText(view.view(), GuidePage());
-    const int maximum = std::max(1, view.host().ScrollMaximum());
-    int offset = 0;
-    int step = kScrollLineStep;
-    for (auto _ : state) {
-      if (offset + step > maximum || offset + step < 0) step = -step;
-      offset += step;
-      view.view().scrollOffset = static_cast<std::int16_t>(offset);
-      program.port.SetPort(window);
-      program.port.BeginPortPaint(window);
-      PageViewDraw(view.view());
-      program.port.EndPortPaint(window);
-    }
-    state.counters["range"] = maximum;
+  PageWindow window("cratera-page-scroll-bench");
+  PageViewSetText(window.view().view(), GuidePage());
+  const int maximum = std::max(1, window.view().host().ScrollMaximum());
+  int offset = 0;
+  int step = kScrollLineStep;
+  for (auto _ : state) {
+    if (offset + step > maximum || offset + step < 0) step = -step;
+    offset += step;
+    window.view().view().scrollOffset = static_cast<std::int16_t>(offset);
+    window.Paint();
   }
-  std::filesystem::remove_all(settings);
+  state.counters["range"] = maximum;
 }
 BENCHMARK(BM_DrawScrolledPage)->Unit(benchmark::kMicrosecond);
 
