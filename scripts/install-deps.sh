@@ -15,7 +15,7 @@ packages=(
   librsvg2-bin dpkg-dev file                   # the icon's sizes; the .deb package and its dependencies
   desktop-file-utils appstream                 # checks of the desktop entry and the software-centre entry
   poppler-utils                                # a chart test rasterises the PDF it wrote
-  clang libclang-rt-14-dev                      # the parsers' fuzz targets under libFuzzer
+  clang libclang-rt-14-dev                     # the parsers' fuzz targets under libFuzzer
 )
 
 missing=()
