@@ -39,6 +39,15 @@ mapfile -t targets < <(find "$corpus" -mindepth 1 -maxdepth 1 -type d -printf '%
 scratch="$build/fuzz-runs"
 rm -rf "$scratch"
 mkdir -p "$scratch"
+# The targets' temporary files (the settings records are written and read back on every input)
+# in memory where the system offers it: a hundred times faster than on disk.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  tmp="$(mktemp -d /dev/shm/cratera-libfuzzer-XXXXXX)"
+else
+  tmp="$scratch/tmp"
+  mkdir -p "$tmp"
+fi
+trap 'rm -rf "$probe" "$tmp"' EXIT
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
@@ -51,12 +60,11 @@ for target in "${targets[@]}"; do
     continue
   fi
   work="$scratch/$target"
-  mkdir -p "$work/corpus" "$work/tmp"
+  mkdir -p "$work/corpus"
   cp -R "$corpus/$target/." "$work/corpus/"
-  # Crashing inputs land in $work/ as crash-*, leak-*, timeout-*, oom-*; temporary files of the
-  # targets in $work/tmp.
+  # Crashing inputs land in $work/ as crash-*, leak-*, timeout-*, oom-*.
   status=0
-  (cd "$work" && TMPDIR="$work/tmp" "$exe" -max_total_time="$seconds" -timeout=10 \
+  (cd "$work" && TMPDIR="$tmp" "$exe" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2048 -artifact_prefix="$work/" \
       corpus >"$work/log.txt" 2>&1) || status=$?
   stats="$(grep -E '^#[0-9]+[[:space:]]+DONE' "$work/log.txt" | tail -1 || true)"
