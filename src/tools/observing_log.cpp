@@ -22,7 +22,6 @@ namespace {
 
 constexpr std::string_view kVendorFolder = "Quillfen";
 constexpr std::string_view kProductFolder = "Cratera";
-constexpr double kMillimetresPerInch = 25.4;
 constexpr double kLargestPower = 2000;
 constexpr std::string_view kFallbackPower = "50";
 
