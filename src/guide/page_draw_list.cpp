@@ -201,10 +201,11 @@ bool PageDrawList::Replay(PageView& view, const Rect& visible) {
   context.linkCount = linkCount_;
   LayoutState& state = context.layout;
   const LayoutState& end = endState_;
+  // A pass starts its columns at the scrolled top of the frame; their bottoms stay the frame's.
   state.layout = end.layout;
-  MoveVertically(state.layout, shift);
+  state.layout.top = Moved(end.layout.top, shift);
   state.full = end.full;
-  MoveVertically(state.full, shift);
+  state.full.top = Moved(end.full.top, shift);
   state.penX = end.penX;
   state.penY = static_cast<std::int16_t>(
       static_cast<std::uint16_t>((std::int64_t{end.penY} - shift) & 0xFFFF));

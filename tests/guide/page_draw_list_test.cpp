@@ -78,7 +78,7 @@ auto Outcome(const World& w) {
   return std::make_tuple(texts, fills, images, w.host.alerts, w.host.frames, links,
                          w.view->contentHeight, w.view->background, w.style.size,
                          w.style.styleBits, w.style.color, s.lineHeight, s.savedColor,
-                         s.savedFontSize, s.layout.top, s.penY, s.floatRect, s.rowTop,
+                         s.savedFontSize, s.layout, s.full, s.penY, s.floatRect, s.rowTop,
                          s.rowMaximum, s.tableWidth);
 }
 
