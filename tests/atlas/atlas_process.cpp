@@ -138,4 +138,26 @@ std::optional<DisplayOptions> StoredDisplayOptions(const std::filesystem::path& 
   return options;
 }
 
+std::unique_ptr<ChildProcess> StartVirtualDisplay(const std::filesystem::path& log,
+                                                  std::string& display) {
+  auto server = std::make_unique<ChildProcess>(
+      std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x900x24",
+                               "-nolisten", "tcp", "-noreset"},
+      Environment{}, log);
+  // The server writes the number of the display it found free on a line of its own (its
+  // complaints about displays in use come on other lines).
+  const auto number = [&]() -> std::string {
+    std::ifstream in(log);
+    std::string line;
+    while (std::getline(in, line))
+      if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos &&
+          !in.eof())
+        return line;
+    return {};
+  };
+  if (!WaitUntil([&] { return !number().empty(); }, std::chrono::seconds(15))) return nullptr;
+  display = ":" + number();
+  return server;
+}
+
 }  // namespace cratera::test_support

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -61,6 +62,12 @@ bool WaitUntil(Ready ready, std::chrono::milliseconds limit) {
   }
   return ready();
 }
+
+// A virtual display server (Xvfb) on a display it finds free, its output in `log`. Sets `display`
+// (":N") and returns the server once it has said which display it took; null when it did not
+// within 15 s.
+std::unique_ptr<ChildProcess> StartVirtualDisplay(const std::filesystem::path& log,
+                                                  std::string& display);
 
 // The display settings record the atlas stored in `configHome`, if there is one.
 std::optional<DisplayOptions> StoredDisplayOptions(const std::filesystem::path& configHome);

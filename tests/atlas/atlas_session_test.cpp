@@ -21,6 +21,7 @@ using test_support::ChildProcess;
 using test_support::Environment;
 using test_support::FindProgram;
 using test_support::RunCommand;
+using test_support::StartVirtualDisplay;
 using test_support::StoredDisplayOptions;
 using test_support::WaitUntil;
 
@@ -89,22 +90,8 @@ class DesktopSession : public testing::TestWithParam<bool> {
       if (FindProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed";
     folder_ = FreshFolder(GetParam() ? "wm" : "bare");
     const fs::path displayLog = folder_ / "display";
-    server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x900x24",
-                                 "-nolisten", "tcp", "-noreset"},
-        Environment{}, displayLog);
-    // The server writes the number of the display it found free on a line of its own (its
-    // complaints about displays in use come on other lines).
-    const auto displayNumber = [&]() -> std::string {
-      std::istringstream lines(ReadText(displayLog));
-      for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos &&
-            !lines.eof())
-          return line;
-      return {};
-    };
-    ASSERT_TRUE(WaitUntil([&] { return !displayNumber().empty(); }, 15s)) << ReadText(displayLog);
-    display_ = ":" + displayNumber();
+    server_ = StartVirtualDisplay(displayLog, display_);
+    ASSERT_NE(server_, nullptr) << ReadText(displayLog);
     if (GetParam()) {
       manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox"},
                                                 x({}), folder_ / "openbox.log");

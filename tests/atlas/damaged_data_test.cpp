@@ -35,6 +35,7 @@ namespace {
 using namespace std::chrono_literals;
 using test_support::ChildProcess;
 using test_support::Environment;
+using test_support::StartVirtualDisplay;
 using test_support::FindProgram;
 using test_support::RunCommand;
 using test_support::WaitUntil;
@@ -257,23 +258,8 @@ class DamagedData : public testing::Test {
   bool StartDisplay() {
     for (const char* tool : {"Xvfb", "xdotool"})
       if (FindProgram(tool).empty()) return false;
-    const fs::path log = root_ / "display.log";
-    server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1280x900x24",
-                                 "-nolisten", "tcp", "-noreset"},
-        Environment{}, log);
-    // The server writes its display's number on a line of its own.
-    const auto number = [&]() -> std::string {
-      std::istringstream lines(ReadBytes(log));
-      for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos &&
-            !lines.eof())
-          return line;
-      return {};
-    };
-    if (!WaitUntil([&] { return !number().empty(); }, 15s)) return false;
-    display_ = ":" + number();
-    return true;
+    server_ = StartVirtualDisplay(root_ / "display.log", display_);
+    return server_ != nullptr;
   }
 
   int Tool(const std::vector<std::string>& argv, std::string* output = nullptr) const {
